@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.data,
                    "The folder of everything the client writes: downloads, logs and settings, with no use of the "
                    "user's home or keyring (by default \"brindlemoor\" in $XDG_DATA_HOME)");
+    app.footer(
+        "The window fills the screen at the first start. Its size is then a setting of the player's, kept in "
+        "preferences.json in the folder \"settings\" of --data (without it, \"brindlemoor\" in $XDG_CONFIG_HOME); "
+        "the game's guide tells how to choose it.");
     CLI11_PARSE(app, argc, argv);
     return Play(options);
 }

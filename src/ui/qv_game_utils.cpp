@@ -52,6 +52,16 @@ Rect ParseRect(const std::string& text) {
     return {json["x"].FloatOr(0), json["y"].FloatOr(0), json["width"].FloatOr(0), json["height"].FloatOr(0)};
 }
 
+/// A desktop window dragged to another shape is a screen of that shape. The area is taken in the picture's pixels as
+/// it stands, and in the window's, which the render resolution factor scales down to the picture: whether or not the
+/// settings have yet drawn the picture smaller for this shape.
+void FollowTheWindow() {
+    const Rect shown = engine::Screen::SafeArea();
+    const float window = static_cast<float>(engine::Screen::CurrentResolution().height);
+    state->currentSafearea = shown;
+    state->realSafearea = ScreenHeight() > 0 && window > 0 ? Scaled(shown, window / ScreenHeight()) : shown;
+}
+
 }  // namespace
 
 const std::map<std::string, std::string>& QVGameUtils::iPhoneDevices() {
@@ -67,6 +77,10 @@ const std::map<std::string, std::string>& QVGameUtils::iPhoneDevices() {
 void QVGameUtils::InitSafearea() {
     state->realSafearea = engine::Screen::SafeArea();
     state->currentSafearea = state->realSafearea;
+    // An area kept from the window's first shape would leave too little of a wider one, down to nothing at 2:1, once
+    // the cut is taken on both sides.
+    engine::Screen::OnResized() -= &FollowTheWindow;
+    engine::Screen::OnResized() += &FollowTheWindow;
 }
 
 void QVGameUtils::CalcSafearea(float factor) {

@@ -18,7 +18,8 @@ class QVGameUtils {
 public:
     QVGameUtils() = delete;
 
-    /// Records the engine's safe area; called once, before the render resolution first changes.
+    /// Records the engine's safe area; called once, before the render resolution first changes. It is recorded anew
+    /// each time the window takes another shape.
     static void InitSafearea();
     /// Rescales the recorded area by the render resolution factor.
     static void CalcSafearea(float factor);

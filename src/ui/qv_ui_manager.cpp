@@ -47,6 +47,8 @@ constexpr std::string_view kScreenShotTimePattern = "yyyy-MM-dd_HH-mm-ss";
 constexpr float kSplitRenderFarPlane = 50;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
+/// The narrowest shape, its ratio times ten, whose 3D views take the lens divided by the ratio scale: 4:3.
+constexpr int32_t kNarrowestDividedShape10 = 13;
 /// How much higher a story scene's camera rig stands where the width is matched.
 constexpr float kAVGRaise = 2;
 
@@ -248,10 +250,13 @@ float QVUIManager::RatioScale() const {
 float QVUIManager::FitFieldOfView(float authored) const {
     const float ratio = RatioScale();
     if (!IfMatchWidth() || ratio <= 0) return authored;
-    // Widened so that the view takes in as much across as at the design shape. The angle itself is not divided: its
-    // tangent is, which near the design shape comes to much the same, while in a window taller than it is wide a
-    // divided angle would open towards half a circle and leave the scene a speck in the middle.
-    const float halfAngle = std::atan(std::tan(engine::Math::RadiansPerDegree * authored / 2) / ratio);
+    // From 4:3 to the design shape the lens is divided by the ratio scale. A window narrower still would have it open
+    // towards half a circle and leave the scene a speck in the middle: there the lens takes in as much across as the
+    // 4:3 lens does, its tangent rather than its angle growing with the shape.
+    const float narrowest = static_cast<float>(kNarrowestDividedShape10) / static_cast<float>(desingRation10Scale);
+    const float divided = authored / std::max(ratio, narrowest);
+    if (ratio >= narrowest) return divided;
+    const float halfAngle = std::atan(std::tan(engine::Math::RadiansPerDegree * divided / 2) * narrowest / ratio);
     return 2 * halfAngle * engine::Math::DegreesPerRadian;
 }
 

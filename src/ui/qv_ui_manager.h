@@ -101,9 +101,10 @@ public:
     float MatchWidthHeight() const { return mMatchWidthHeight; }
     bool IfMatchWidth() const;
     float RatioScale() const;
-    /// A 3D view's field of view for the screen's shape now: the authored one, widened where the width is matched to
-    /// take in as much across as at the design shape. Views that fit the screen work it out from their authored lens
-    /// when they open and whenever the window takes another shape, so that what came before never shows in it.
+    /// A 3D view's field of view for the screen's shape now: the authored one, divided by the ratio scale where the
+    /// width is matched; in a window narrower than 4:3 it takes in as much across as that of 4:3. Views that fit the
+    /// screen work it out from their authored lens when they open and whenever the window takes another shape, so
+    /// that what came before never shows in it.
     float FitFieldOfView(float authored) const;
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }

@@ -1,10 +1,13 @@
 // The program as a player starts it, from the build and from an install: its options, its folders, and its end.
 
 #include <cstdlib>
+#include <optional>
+#include <regex>
 
 #include <gmock/gmock.h>
 
 #include "engine/io/file.h"
+#include "engine/object/format.h"
 #include "engine/os/application.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
@@ -25,6 +28,8 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
     std::string output;
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--help"}, &output), 0);
     for (const char* option : {"--package", "--data", "--version"}) EXPECT_THAT(output, HasSubstr(option));
+    // The window's size is no option: the help says where it is chosen.
+    EXPECT_THAT(output, HasSubstr("preferences.json"));
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--version"}, &output), 0);
     EXPECT_EQ(output, engine::Application::Version() + "\n");
     EXPECT_NE(RunProgram({ClientProcess::Program(), "--package", TempFolder() + "/nowhere"}, &output), 0);
@@ -83,6 +88,80 @@ TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {
     ClientProcess client({"--data", DataFolder()}, LogFile("installed"), {prefix + "/bin/brindlemoor"});
     ASSERT_TRUE(client.WaitForLog(prefix + "/bin/package/raw/update.dat"));
     EXPECT_EQ(client.Stop(), 0);
+}
+
+/// The display number that an X server started with "-displayfd 1" writes as its first line, once it has.
+std::optional<std::string> DisplayNumber(const std::string& output) {
+    const size_t end = output.find('\n');
+    if (end == std::string::npos || end == 0) return std::nullopt;
+    const std::string line = output.substr(0, end);
+    if (line.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return line;
+}
+
+/// The settings file that the sample's guide tells a player to write for a window of their own, as the guide gives it.
+std::string GuidesSettingsFile() {
+    const std::string guide = engine::File::ReadText(SourcePath("docs/sample.md"));
+    std::smatch found;
+    if (!std::regex_search(guide, found, std::regex(R"(`(\{"version": 1, "int": \{[^`]*\})`)"))) return "";
+    return found[1];
+}
+
+TEST_F(ProgramTest, ItsWindowOpensAsThePlayersSettingsChooseItAndNeverLargerThanTheDisplay) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"}) {
+        if (!engine::File::Exists(tool))
+            GTEST_SKIP() << tool
+                         << " is missing: the test needs an X server of its own and a tool that measures "
+                            "windows (scripts/setup installs them).";
+    }
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1200x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+    const std::string package = TempFolder() + "/package";
+    InstallPackage(BuiltSample(), package);
+
+    const std::string guides = GuidesSettingsFile();
+    ASSERT_FALSE(guides.empty()) << "docs/sample.md gives no settings file for a window";
+    const auto chosen = [](int32_t level) {
+        return engine::Format(
+            R"({{"version": 1, "int": {{"LOCALDATA_RP_BP_RESOLUTION": 1, "SETTING_QUALITY_RESOLUTION": {0}}}, )"
+            R"("float": {{}}, "text": {{}}}})",
+            level);
+    };
+    struct Case {
+        const char* name;
+        std::string settings;
+        const char* geometry;
+    };
+    for (const auto& [name, settings, geometry] : {
+             // A first start fills the screen at the display's largest mode.
+             Case{"first start", "", "1920x1200"},
+             Case{"the guide's file", guides, "1920x1080"},
+             Case{"the lowest level", chosen(2), "853x480"},
+             // The highest level is taller than this display: the window is as large as the display holds.
+             Case{"a level beyond the display", chosen(4), "1920x1080"},
+         }) {
+        SCOPED_TRACE(name);
+        const std::string data = engine::Format("{0}/data-{1}", TempFolder(), std::hash<std::string_view>()(name));
+        if (!settings.empty()) engine::File::Write(data + "/settings/preferences.json", settings);
+        ClientProcess client({"--package", package, "--data", data}, data + ".log",
+                             {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display, ClientProcess::Program()});
+        ASSERT_TRUE(client.WaitForLog("GetSafeArea ("));
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                              "getwindowgeometry"},
+                             &output),
+                  0)
+            << output;
+        EXPECT_THAT(output, HasSubstr(engine::Format("Geometry: {0}\n", geometry)));
+        // The picture is drawn at the window's size, and the safe area taken in it.
+        const std::string size = geometry;
+        const std::string width = size.substr(0, size.find('x')), height = size.substr(size.find('x') + 1);
+        EXPECT_THAT(client.Log(),
+                    HasSubstr(engine::Format("GetSafeArea (x:0, y:0, width:{0}, height:{1})", width, height)));
+        EXPECT_EQ(client.Stop(), 0) << client.Log();
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // only in the next row), the hero avatar on the start platform, the selection walk to a chosen node and the
 // difficulty notice; and an avatar that arrives after its showing is over.
 
-#include <cmath>
-
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager_updater.h"
@@ -13,7 +11,6 @@
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
@@ -307,10 +304,9 @@ protected:
     Ref<ColorFadeInOut> fade;
 };
 
-/// A lens widened to take in across a window of the ratio scale as much as the design shape does.
+/// A lens widened for a window of the ratio scale, 4:3 or wider, where the width is matched.
 float Widened(float fieldOfView, float ratio) {
-    return 2 * std::atan(std::tan(engine::Math::RadiansPerDegree * fieldOfView / 2) / ratio) *
-           engine::Math::DegreesPerRadian;
+    return fieldOfView / ratio;
 }
 
 TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequence) {

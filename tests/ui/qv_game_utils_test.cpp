@@ -1,5 +1,7 @@
 #include "ui/qv_game_utils.h"
 
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "core/app/zr_root.h"
@@ -79,6 +81,27 @@ TEST_F(QVGameUtilsTest, RecordedAreaFollowsTheRenderResolution) {
     // Halved to x 60, y 20, 1080 by 500 on a screen 1140 wide; made even; widened by 15 on each side and 5 below.
     EXPECT_EQ(QVGameUtils::GetSafeArea(), Rect(45, 15, 1050, 505));
     EXPECT_EQ(TimesLogged("GetScaler Info Successed : 0.5"), 1);
+}
+
+TEST_F(QVGameUtilsTest, AWindowDraggedToAnotherShapeHasItsWholePictureAsItsSafeArea) {
+    UseScreen(1280, 720, {});
+    // Before the settings exist, the picture takes the window's size; with them, the quality's height.
+    Screen::ReportSize(2560, 1080);
+    EXPECT_EQ(QVGameUtils::GetSafeArea(), Rect(0, 0, 2560, 1080));
+    ZR::ZRRoot::Instance()->setting = Make<ZR::ZRSetting>();
+    ZR::ZRRoot::Instance()->setting->SetQualityResolution(ZR::QualitySetting::QualityResolution::Standard);
+    for (auto [width, height, shown] :
+         {std::tuple(3840, 1080, Rect(0, 0, 2560, 720)), std::tuple(2000, 1000, Rect(0, 0, 1440, 720)),
+          std::tuple(1000, 1000, Rect(0, 0, 720, 720))}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::ReportSize(width, height);
+        EXPECT_EQ(Screen::Size(), shown.Size());
+        EXPECT_EQ(QVGameUtils::GetSafeArea(), shown);
+        // Set again at the same height, the picture keeps its area.
+        ZR::ZRRoot::Instance()->setting->SetQualityResolution(ZR::QualitySetting::QualityResolution::Standard);
+        EXPECT_EQ(QVGameUtils::GetSafeArea(), shown);
+    }
+    TakeErrors();
 }
 
 TEST_F(QVGameUtilsTest, NotchReportIsAskedForOnceAndTakesPrecedence) {

@@ -91,32 +91,42 @@ TEST_F(QVUIManagerTest, ScalingRuleIsFixedByTheScreenAtStartUp) {
     EXPECT_FLOAT_EQ(fresh->GetMatchWidthMaskHeight(), 106);
 }
 
-TEST_F(QVUIManagerTest, AViewIsWidenedToTakeInAsMuchAcrossAsAtTheDesignShapeAndNeverOpensPastAHalfCircle) {
-    // The width that a lens of 40 degrees takes in at a hundred units, at the design shape's ratio of 17 to 10.
+TEST_F(QVUIManagerTest, AViewIsDividedByTheRatioScaleFrom4To3AndNarrowerTakesInAsMuchAcrossAs4To3) {
     constexpr float kAuthored = 40;
-    const float designAcross = std::tan(engine::Math::RadiansPerDegree * kAuthored / 2) * 1.7f;
-    struct Case {
-        int32_t width, height;
-        bool widened;
-    };
-    for (auto [width, height, widened] :
-         {Case{720, 1280, true}, Case{1000, 1000, true}, Case{1024, 768, true}, Case{1440, 960, true},
-          Case{1920, 1080, false}, Case{2560, 1080, false}, Case{3840, 1080, false}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
+    const auto fit = [&](int32_t width, int32_t height) {
         Screen::SetResolution(width, height, false);
         const Ref<QVUIManager> manager = Make<QVUIManager>();
         manager->Init();
         const float fitted = manager->FitFieldOfView(kAuthored);
-        if (!widened) {
-            EXPECT_EQ(fitted, kAuthored);
-        } else {
-            // Across the window as the design shape (of the truncated ratio) shows it.
-            const float ratio = manager->RatioScale() * 1.7f;
-            EXPECT_NEAR(std::tan(engine::Math::RadiansPerDegree * fitted / 2) * ratio, designAcross, 1e-4f);
-            EXPECT_GT(fitted, kAuthored);
-            EXPECT_LT(fitted, 120.f);
-        }
         manager->UIRoot()->Destroy();
+        return fitted;
+    };
+    // From 4:3 to 16:10 the lens is divided by the ratio scale; 16:9 and wider keep it as made.
+    struct Case {
+        int32_t width, height;
+        float fieldOfView;
+    };
+    for (auto [width, height, fieldOfView] :
+         {Case{2048, 1536, kAuthored * 17 / 13}, Case{1440, 960, kAuthored * 17 / 15},
+          Case{1280, 800, kAuthored * 17 / 16}, Case{1920, 1080, kAuthored}, Case{2560, 1080, kAuthored},
+          Case{3840, 1080, kAuthored}}) {
+        EXPECT_FLOAT_EQ(fit(width, height), fieldOfView) << width << "x" << height;
+    }
+    // Narrower than 4:3 a divided lens would open towards half a circle: it takes in across the window what the 4:3
+    // lens takes in across its own, and so grows with the shape, from the 4:3 lens on.
+    const auto across = [](float fieldOfView, float ratio10) {
+        return std::tan(engine::Math::RadiansPerDegree * fieldOfView / 2) * ratio10;
+    };
+    const float across43 = across(kAuthored * 17 / 13, 13);
+    float wider = kAuthored * 17 / 13;
+    for (auto [width, height, ratio10] :
+         {std::tuple(1200, 1000, 12), std::tuple(1000, 1000, 10), std::tuple(720, 1000, 7), std::tuple(720, 1280, 5)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const float fitted = fit(width, height);
+        EXPECT_NEAR(across(fitted, static_cast<float>(ratio10)), across43, 1e-4f);
+        EXPECT_GT(fitted, wider);
+        EXPECT_LT(fitted, 120.f);
+        wider = fitted;
     }
 }
 

@@ -90,6 +90,24 @@ Display DisplayOf(SDL_Window* window) {
     return display;
 }
 
+/// A window asked larger than the room that the display has for windows would hang over its edges, its frame and
+/// corners out of reach: it opens as large as fits, in the shape asked for. Off screen there is no display to fit.
+WindowOptions FittedToDisplay(WindowOptions options) {
+    SDL_Rect room;
+    if (options.fullScreen || std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver ||
+        SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w <= 0 || room.h <= 0)
+        return options;
+    const double shrink =
+        std::min({1.0, static_cast<double>(room.w) / options.width, static_cast<double>(room.h) / options.height});
+    if (shrink >= 1) return options;
+    const Resolution asked{options.width, options.height};
+    options.width = std::max(1, static_cast<int32_t>(options.width * shrink));
+    options.height = std::max(1, static_cast<int32_t>(options.height * shrink));
+    Log::Info("A window of {0} x {1} does not fit the display's {2} x {3}: it opens at {4} x {5}", asked.width,
+              asked.height, room.w, room.h, options.width, options.height);
+    return options;
+}
+
 /// Without a real display, the window stands for one of just its size.
 Display ImaginaryDisplay(const WindowOptions& options) {
     Resolution only{options.width, options.height};
@@ -98,16 +116,19 @@ Display ImaginaryDisplay(const WindowOptions& options) {
 
 }  // namespace
 
-bool Window::Open(const WindowOptions& options) {
+bool Window::Open(const WindowOptions& asked) {
     if (State().handle) Close();
-    if (options.width <= 0 || options.height <= 0) {
-        Log::Error("Cannot open a window of {0} x {1}", options.width, options.height);
+    if (asked.width <= 0 || asked.height <= 0) {
+        Log::Error("Cannot open a window of {0} x {1}", asked.width, asked.height);
         return false;
     }
 
     WindowState& state = State();
+    WindowOptions options = asked;
     if (options.mode != WindowMode::NoDrawing) {
-        state.handle = StartVideo(options.mode) ? CreateWindow(options) : nullptr;
+        const bool started = StartVideo(options.mode);
+        if (started) options = FittedToDisplay(options);
+        state.handle = started ? CreateWindow(options) : nullptr;
         if (!state.handle) {
             Log::Error("Cannot open a window: {0}. {1}", SDL_GetError(), DriverAdvice);
             SDL_Quit();

@@ -45,8 +45,9 @@ public:
 
     Window() = delete;
 
-    /// Takes the place of one that is open. Logs why it failed. It stays open until `Close` or the next reset.
-    static bool Open(const WindowOptions& options);
+    /// Takes the place of one that is open. Logs why it failed. It stays open until `Close` or the next reset. A
+    /// window asked larger than the display has room for opens as large as fits, in the shape asked for.
+    static bool Open(const WindowOptions& asked);
     static void Close();
 
     /// `NoDrawing` while none is open.
