@@ -9,6 +9,7 @@
 // window sizes, both views open from the counters with their sheets and buttons in the window, and the tempering's
 // sheet, over the deck view, cuts across none of the deck view's buttons.
 
+#include <cctype>
 #include <functional>
 #include <limits>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -486,6 +488,58 @@ protected:
         EXPECT_EQ(empty, 0) << empty << " of " << points << " points along the window's edges are left black";
     }
 
+    /// The words of a label's lines as it is set: a Chinese character is a word of its own, a run of letters, with
+    /// what sticks to it, another; marks of punctuation belong to the word before.
+    static std::vector<int32_t> WordsByLine(const Ref<engine::Label>& label) {
+        const std::string& text = label->Text();
+        const engine::TextLayout& layout = label->Arranged();
+        std::vector<int32_t> words;
+        std::optional<float> line;
+        bool inWord = false;
+        for (size_t begin = 0; begin < text.size();) {
+            size_t end = begin + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            const std::string_view letter(text.data() + begin, end - begin);
+            const std::vector<engine::Rect> cover = layout.Cover(begin, end);
+            begin = end;
+            if (cover.empty()) continue;
+            if (!line || std::abs(cover.front().y - *line) > 1) {
+                words.push_back(0);
+                line = cover.front().y;
+                inWord = false;
+            }
+            const bool wide = letter.size() == 3 && static_cast<unsigned char>(letter[0]) >= 0xE3 &&
+                              static_cast<unsigned char>(letter[0]) <= 0xE9;
+            const bool mark = std::string_view("。，；：！？、）").find(letter) != std::string_view::npos ||
+                              (letter.size() == 1 && std::ispunct(static_cast<unsigned char>(letter[0])));
+            const bool space = letter == " " || letter == "\n";
+            if (mark) continue;
+            if (space) {
+                inWord = false;
+            } else if (wide) {
+                words.back() += 1;
+                inWord = false;
+            } else if (!inWord) {
+                words.back() += 1;
+                inWord = true;
+            }
+        }
+        return words;
+    }
+
+    /// No label of the room that wraps leaves one word alone on its last line.
+    static void ExpectNoWordAlone(std::string_view panel) {
+        const Ref<SceneObject> root = Widget(panel);
+        ASSERT_TRUE(root);
+        for (const Ref<engine::Label>& label : root->GetComponentsInChildren<engine::Label>()) {
+            if (!label->GetSceneObject()->IsActiveInHierarchy() || label->LineCount() < 2) continue;
+            const std::vector<int32_t> words = WordsByLine(label);
+            EXPECT_TRUE(words.size() < 2 || words.back() > 1)
+                << "\"" << label->Text() << "\" in " << label->GetSceneObject()->Name() << " of " << panel
+                << " leaves its last word alone on a line of its own";
+        }
+    }
+
     /// The room that shows at that state, looked at as it opened, then with the window changed to the other shape,
     /// then opened again in that shape by the main screen's back button and the tower's button, and changed back.
     void LookAtTheRoom(int state, std::string_view panel, std::string_view picture,
@@ -497,6 +551,7 @@ protected:
         StepSeconds(kSettleSeconds);
         const Layout opened = RoomLayout(panel);
         ExpectInTheWindow(opened);
+        ASSERT_NO_FATAL_FAILURE(ExpectNoWordAlone(panel));
         ExpectTheEdgesFilled(Screenshot(engine::Format("tower-{0}-{1}", picture, shape.name)));
 
         Reshape(shape.otherWidth, shape.otherHeight);
