@@ -558,6 +558,7 @@ protected:
         StepSeconds(kSettleSeconds);
         const Layout changed = RoomLayout(panel);
         ExpectInTheWindow(changed);
+        ASSERT_NO_FATAL_FAILURE(ExpectNoWordAlone(panel));
         ExpectTheEdgesFilled(Screenshot(engine::Format("tower-{0}-{1}-changed", picture, shape.name)));
 
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
@@ -638,15 +639,14 @@ TEST_P(TowerRoomsInViewTest, EachRoomFillsTheWindowAsWhenItOpenedInThatShape) {
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
 }
 
-// The sweep from 9:16 through 1:1 to 32:9, each dragged to another of them and back.
+// The sweep from 9:16 through 1:1 to 32:9, each dragged to another of them and back, 16:9 among the others; English
+// at the narrowest, whose words wrap as in any window that matches the design's width, and at the widest.
 INSTANTIATE_TEST_SUITE_P(
     Windows, TowerRoomsInViewTest,
     testing::Values(RoomWindow{720, 1280, "portrait", 3840, 1080}, RoomWindow{1000, 1000, "even", 2560, 1080},
-                    RoomWindow{1024, 768, "square", 720, 1280}, RoomWindow{1280, 720, "wide", 1000, 1000},
-                    RoomWindow{2000, 1000, "twice", 1024, 768}, RoomWindow{2560, 1080, "ultrawide", 480, 360},
-                    RoomWindow{3840, 1080, "widest", 1280, 720}, RoomWindow{480, 360, "narrow", 2000, 1000},
-                    RoomWindow{480, 360, "narrow_en", 720, 1280, "en"},
-                    RoomWindow{720, 1280, "portrait_en", 2560, 1080, "en"}),
+                    RoomWindow{1024, 768, "square", 720, 1280}, RoomWindow{2000, 1000, "twice", 1024, 768},
+                    RoomWindow{2560, 1080, "ultrawide", 480, 360}, RoomWindow{3840, 1080, "widest", 1280, 720},
+                    RoomWindow{480, 360, "narrow", 2000, 1000}, RoomWindow{480, 360, "narrow_en", 3840, 1080, "en"}),
     [](const testing::TestParamInfo<RoomWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace
