@@ -9,13 +9,19 @@
 // window sizes, both views open from the counters with their sheets and buttons in the window, and the tempering's
 // sheet, over the deck view, cuts across none of the deck view's buttons.
 
+#include <cctype>
+#include <functional>
 #include <limits>
+#include <map>
 
 #include <gmock/gmock.h>
 
+#include "engine/os/screen.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -377,6 +383,271 @@ INSTANTIATE_TEST_SUITE_P(Windows, TowerViewsInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
                                          WindowSize{480, 360, "narrow"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+/// A window of one of the desktop's shapes, set before the tower opens and changed while each of its rooms shows: the
+/// main screen's counters, the start shop, the cairn's event, the pedlar, the peat fire and the chest's view fill it
+/// as in a window opened at that shape, every part of them in the window and every button where a click reaches it.
+struct RoomWindow {
+    int32_t width, height;
+    const char* name;
+    /// The shape that the window is dragged to and back from while a room shows.
+    int32_t otherWidth, otherHeight;
+    const char* language = "";
+};
+
+class TowerRoomsInViewTest : public TowerPicksTest, public testing::WithParamInterface<RoomWindow> {
+protected:
+    TowerRoomsInViewTest() : TowerPicksTest(GetParam().width, GetParam().height) {}
+
+    /// The size of the picture drawn for the window.
+    static engine::Vec2 Picture() { return engine::Screen::Size(); }
+
+    /// What a player's drag of the window's frame does: the program hears of its new size.
+    static void Reshape(int32_t width, int32_t height) {
+        engine::Screen::ReportSize(width, height);
+        engine::Canvas::UpdateAll();
+    }
+
+    /// Where the parts of the open panels stand, by their paths, as parts of the window's width and height.
+    using Layout = std::map<std::string, engine::Rect>;
+
+    static Layout LayoutOf(std::string_view panel) {
+        Layout layout;
+        const Ref<SceneObject> root = Widget(panel);
+        if (!root) return layout;
+        engine::Canvas::UpdateAll();
+        for (const Ref<engine::UiTransform>& part : root->GetComponentsInChildren<engine::UiTransform>()) {
+            if (!part->GetSceneObject()->IsActiveInHierarchy()) continue;
+            // By name and place among its siblings: pooled items take new numbers in their names.
+            std::string path = std::string(panel);
+            for (Ref<SceneObject> at = part->GetSceneObject(); at && at != root; at = at->Parent()) {
+                const std::string name = at->Name().substr(0, at->Name().find('#'));
+                const std::vector<Ref<SceneObject>> siblings = at->Parent()->Children();
+                path += engine::Format("/{0}:{1}", name, std::ranges::find(siblings, at) - siblings.begin());
+            }
+            const engine::Rect shown = OnScreen(part->GetSceneObject());
+            layout[path] = {shown.x / Picture().x, shown.y / Picture().y, shown.width / Picture().x,
+                            shown.height / Picture().y};
+        }
+        return layout;
+    }
+
+    static Layout RoomLayout(std::string_view panel) {
+        Layout layout = LayoutOf("UIPanelInfiTower");
+        layout.merge(LayoutOf(panel));
+        return layout;
+    }
+
+    /// Every part of the room and of the main screen around it stands whole in the window, and is large enough to
+    /// be seen: the room fits the window's shape.
+    static void ExpectInTheWindow(const Layout& layout) {
+        for (const auto& [path, part] : layout) {
+            EXPECT_TRUE(part.x >= -kSlack && part.y >= -kSlack && part.XMax() <= 1 + kSlack &&
+                        part.YMax() <= 1 + kSlack)
+                << path << " reaches " << part.x << ", " << part.y << " to " << part.XMax() << ", " << part.YMax()
+                << " of the window";
+        }
+    }
+    /// How far past an edge, as a part of the window, a part may reach for the rounding of its corners.
+    static constexpr float kSlack = 0.002f;
+
+    /// Two layouts of one room at one shape show everything at the same places.
+    static void ExpectTheSame(const Layout& seen, const Layout& expected, std::string_view what) {
+        SCOPED_TRACE(what);
+        for (const auto& [path, rect] : expected) {
+            const auto found = seen.find(path);
+            if (found == seen.end()) {
+                ADD_FAILURE() << path << " does not show";
+                continue;
+            }
+            const engine::Rect& other = found->second;
+            EXPECT_TRUE(std::abs(other.x - rect.x) < kSamePlace && std::abs(other.y - rect.y) < kSamePlace &&
+                        std::abs(other.width - rect.width) < kSamePlace &&
+                        std::abs(other.height - rect.height) < kSamePlace)
+                << path << " stands at " << other.x << ", " << other.y << " size " << other.width << " x "
+                << other.height << " where it stood at " << rect.x << ", " << rect.y << " size " << rect.width << " x "
+                << rect.height;
+        }
+        for (const auto& [path, rect] : seen) {
+            if (!expected.contains(path)) ADD_FAILURE() << path << " shows only now";
+        }
+    }
+    static constexpr float kSamePlace = 0.01f;
+
+    /// The room's screen stands on the main screen's background from edge to edge: no pixel of the window's frame is
+    /// left to the clear black behind the canvases.
+    static void ExpectTheEdgesFilled(const engine::Bitmap& picture) {
+        int32_t empty = 0, points = 0;
+        const auto look = [&](int32_t x, int32_t y) {
+            const engine::Color pixel = picture.Pixel(x, y);
+            ++points;
+            if (pixel.r < 0.02f && pixel.g < 0.02f && pixel.b < 0.02f) ++empty;
+        };
+        for (int32_t x = 1; x < picture.Width() - 1; x += 8) look(x, 1), look(x, picture.Height() - 2);
+        for (int32_t y = 1; y < picture.Height() - 1; y += 8) look(1, y), look(picture.Width() - 2, y);
+        EXPECT_EQ(empty, 0) << empty << " of " << points << " points along the window's edges are left black";
+    }
+
+    /// The words of a label's lines as it is set: a Chinese character is a word of its own, a run of letters, with
+    /// what sticks to it, another; marks of punctuation belong to the word before.
+    static std::vector<int32_t> WordsByLine(const Ref<engine::Label>& label) {
+        const std::string& text = label->Text();
+        const engine::TextLayout& layout = label->Arranged();
+        std::vector<int32_t> words;
+        std::optional<float> line;
+        bool inWord = false;
+        for (size_t begin = 0; begin < text.size();) {
+            size_t end = begin + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            const std::string_view letter(text.data() + begin, end - begin);
+            const std::vector<engine::Rect> cover = layout.Cover(begin, end);
+            begin = end;
+            if (cover.empty()) continue;
+            if (!line || std::abs(cover.front().y - *line) > 1) {
+                words.push_back(0);
+                line = cover.front().y;
+                inWord = false;
+            }
+            const bool wide = letter.size() == 3 && static_cast<unsigned char>(letter[0]) >= 0xE3 &&
+                              static_cast<unsigned char>(letter[0]) <= 0xE9;
+            const bool mark = std::string_view("。，；：！？、）").find(letter) != std::string_view::npos ||
+                              (letter.size() == 1 && std::ispunct(static_cast<unsigned char>(letter[0])));
+            const bool space = letter == " " || letter == "\n";
+            if (mark) continue;
+            if (space) {
+                inWord = false;
+            } else if (wide) {
+                words.back() += 1;
+                inWord = false;
+            } else if (!inWord) {
+                words.back() += 1;
+                inWord = true;
+            }
+        }
+        return words;
+    }
+
+    /// No label of the room that wraps leaves one word alone on its last line.
+    static void ExpectNoWordAlone(std::string_view panel) {
+        const Ref<SceneObject> root = Widget(panel);
+        ASSERT_TRUE(root);
+        for (const Ref<engine::Label>& label : root->GetComponentsInChildren<engine::Label>()) {
+            if (!label->GetSceneObject()->IsActiveInHierarchy() || label->LineCount() < 2) continue;
+            const std::vector<int32_t> words = WordsByLine(label);
+            EXPECT_TRUE(words.size() < 2 || words.back() > 1)
+                << "\"" << label->Text() << "\" in " << label->GetSceneObject()->Name() << " of " << panel
+                << " leaves its last word alone on a line of its own";
+        }
+    }
+
+    /// The room that shows at that state, looked at as it opened, then with the window changed to the other shape,
+    /// then opened again in that shape by the main screen's back button and the tower's button, and changed back.
+    void LookAtTheRoom(int state, std::string_view panel, std::string_view picture,
+                       const std::function<bool()>& shows) {
+        SCOPED_TRACE(panel);
+        const RoomWindow shape = GetParam();
+        ASSERT_TRUE(StepUntil([&] { return State() == state && Settled() && Open(panel) && shows(); }, 1200))
+            << panel << " does not show; state " << State();
+        StepSeconds(kSettleSeconds);
+        const Layout opened = RoomLayout(panel);
+        ExpectInTheWindow(opened);
+        ASSERT_NO_FATAL_FAILURE(ExpectNoWordAlone(panel));
+        ExpectTheEdgesFilled(Screenshot(engine::Format("tower-{0}-{1}", picture, shape.name)));
+
+        Reshape(shape.otherWidth, shape.otherHeight);
+        StepSeconds(kSettleSeconds);
+        const Layout changed = RoomLayout(panel);
+        ExpectInTheWindow(changed);
+        ASSERT_NO_FATAL_FAILURE(ExpectNoWordAlone(panel));
+        ExpectTheEdgesFilled(Screenshot(engine::Format("tower-{0}-{1}-changed", picture, shape.name)));
+
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil([&] { return State() == state && Settled() && Open(panel) && shows(); }, 1200))
+            << panel << " does not show again; state " << State();
+        StepSeconds(kSettleSeconds);
+        ExpectTheSame(RoomLayout(panel), changed, "opened in the shape that it was changed to");
+
+        Reshape(shape.width, shape.height);
+        StepSeconds(kSettleSeconds);
+        ExpectTheSame(RoomLayout(panel), opened, "changed back to the first shape");
+    }
+    static constexpr float kSettleSeconds = 1;
+    static constexpr int kStartShop = 4;
+};
+
+TEST_P(TowerRoomsInViewTest, EachRoomFillsTheWindowAsWhenItOpenedInThatShape) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().language));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << "the entry's story does not end";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+    for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel) && Settled(); }, 1200)) << panel << " did not open";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+    }
+    ASSERT_NO_FATAL_FAILURE(LookAtTheRoom(kStartShop, "UIPanelInfiShop", "start-shop", [] {
+        const Ref<SceneObject> refresh = Widget("UIPanelInfiShop", "Refresh");
+        return refresh && refresh->IsActiveInHierarchy();
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
+
+    // The run, climbed past its first battle, is found on the map at the next entry.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Servers().Order("tower_climbed", R"({"user": "wren", "level": 1})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled() && MapBuilt(); }, 1200));
+    StepSeconds(kSettleSeconds);
+    ExpectInTheWindow(LayoutOf("UIPanelInfiTower"));
+    Screenshot(engine::Format("tower-counters-{0}", GetParam().name));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
+    ASSERT_NO_FATAL_FAILURE(
+        LookAtTheRoom(kEvent, "UIPanelInfiEvent", "event", [] { return OptionButton(0) != nullptr; }));
+    StepSeconds(1.1f);  // the send lock
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1) && Settled(); }, 600));
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
+    ASSERT_NO_FATAL_FAILURE(
+        LookAtTheRoom(kShop, "UIPanelInfiShop", "shop", [] { return Widget("UIPanelInfiShop", "Goods1") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
+    ASSERT_NO_FATAL_FAILURE(LookAtTheRoom(kCamp, "UIPanelInfiCamp", "camp", [] {
+        const Ref<SceneObject> leave = Widget("UIPanelInfiCamp", "Leave");
+        return leave && leave->IsActiveInHierarchy();
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_NO_FATAL_FAILURE(
+        LookAtTheRoom(kChest, "UIPanelInfiTreasureNew", "chest", [] { return HeldTile(1) != nullptr; }));
+    Mouse().Click(HeldTile(1));
+    Step(2);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+}
+
+// The sweep from 9:16 through 1:1 to 32:9, each dragged to another of them and back, 16:9 among the others; English
+// at the narrowest, whose words wrap as in any window that matches the design's width, and at the widest.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TowerRoomsInViewTest,
+    testing::Values(RoomWindow{720, 1280, "portrait", 3840, 1080}, RoomWindow{1000, 1000, "even", 2560, 1080},
+                    RoomWindow{1024, 768, "square", 720, 1280}, RoomWindow{2000, 1000, "twice", 1024, 768},
+                    RoomWindow{2560, 1080, "ultrawide", 480, 360}, RoomWindow{3840, 1080, "widest", 1280, 720},
+                    RoomWindow{480, 360, "narrow", 2000, 1000}, RoomWindow{480, 360, "narrow_en", 3840, 1080, "en"}),
+    [](const testing::TestParamInfo<RoomWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

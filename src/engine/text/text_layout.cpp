@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/utf.h"
 #include "engine/text/internal/shaped_text.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ bool ShapesAlike(const TextStyle& a, const TextStyle& b) {
 
 bool IsVisible(const Letter& letter) {
     return letter.kind == Letter::Kind::Ink || letter.kind == Letter::Kind::Sprite;
+}
+
+/// A Chinese or Japanese character or a Korean syllable: a word of its own, which a line should not hold alone at the
+/// end of a paragraph.
+bool IsIdeograph(char32_t character) {
+    return (character >= 0x2E80 && character <= 0x9FFF) || (character >= 0xAC00 && character <= 0xD7AF) ||
+           (character >= 0xF900 && character <= 0xFAFF) || (character >= 0x20000 && character <= 0x3FFFF);
 }
 
 }  // namespace
@@ -144,17 +152,47 @@ Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) 
         broken.push_back(line);
         widest = std::max(widest, line.width);
         const bool endsInBreak = line.end > line.begin && letters[line.end - 1].kind == Letter::Kind::LineEnd;
-        if (line.end == letters.size() && !endsInBreak) return {widest, line.descent - line.baseline};
+        if (line.end == letters.size() && !endsInBreak) {
+            TakeDownAWordForALoneCharacter(limit, size, broken);
+            widest = 0;
+            for (const Line& each : broken) widest = std::max(widest, each.width);
+            return {widest, broken.back().descent - broken.back().baseline};
+        }
         begin = line.end;
     }
 }
 
-TextLayout::Line TextLayout::BreakLine(uint32_t begin, float width, float size) const {
+void TextLayout::TakeDownAWordForALoneCharacter(float width, float size, std::vector<Line>& broken) const {
+    const std::vector<Letter>& letters = shaped->letters;
+    if (broken.size() < 2) return;
+    const Line last = broken.back(), before = broken[broken.size() - 2];
+    if (last.end == last.begin || letters[before.end - 1].kind == Letter::Kind::LineEnd) return;
+    // The last line is one character with only the marks that may not start a line after it.
+    for (uint32_t at = last.begin; at + 1 < last.end; ++at) {
+        if (letters[at].mayBreakAfter) return;
+    }
+    size_t offset = letters[last.begin].offset;
+    if (!IsIdeograph(Utf::Next(source, offset))) return;
+    // The line before gives it company: its last word, where it may break before that.
+    uint32_t cut = before.end - 1;
+    while (cut > before.begin && !letters[cut - 1].mayBreakAfter) --cut;
+    if (cut <= before.begin) return;
+    Line shorter = BreakLine(before.begin, width, size, cut);
+    Line rest = BreakLine(cut, width, size);
+    if (rest.end != last.end) return;
+    shorter.baseline = before.baseline;
+    const float distance = shorter.descent + shaped->metrics.lineGap * size + rest.ascent;
+    rest.baseline = shorter.baseline - distance * style.lineSpacing;
+    broken[broken.size() - 2] = shorter;
+    broken.back() = rest;
+}
+
+TextLayout::Line TextLayout::BreakLine(uint32_t begin, float width, float size, uint32_t stop) const {
     const std::vector<Letter>& letters = shaped->letters;
     Line line{.begin = begin, .end = begin};
     Line atLastBreak = line;
     float pen = 0;
-    while (line.end < letters.size()) {
+    while (line.end < std::min<size_t>(letters.size(), stop)) {
         const Letter& letter = letters[line.end];
         const float em = SizeOf(line.end, size);
         const float right = pen + letter.advance * em;

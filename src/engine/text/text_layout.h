@@ -9,6 +9,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,7 +85,10 @@ private:
     float SizeOf(size_t letter, float size) const;
     /// With the first line's top at y = 0. Answers with the size of the whole.
     Vec2 BreakLines(float width, float size, std::vector<Line>& broken) const;
-    Line BreakLine(uint32_t begin, float width, float size) const;
+    /// As many letters from `begin` as the width holds, up to `stop`.
+    Line BreakLine(uint32_t begin, float width, float size, uint32_t stop = UINT32_MAX) const;
+    /// Where the last line of the text would hold one Chinese character alone, the line before gives it its last word.
+    void TakeDownAWordForALoneCharacter(float width, float size, std::vector<Line>& broken) const;
     float BestSize(Vec2 room);
     void Place(Rect box);
 

@@ -99,7 +99,11 @@ TEST_F(TextLayoutTest, BreaksLinesAsEachLanguageDoes) {
     EXPECT_EQ(Wrapped("a unbreakable", 5 * kLetter), "a |unbre|akabl|e");
     EXPECT_EQ(Wrapped("a 10\u00a0km", 6 * kLetter), "a |10\u00a0km");
     EXPECT_EQ(Wrapped("抽一张卡牌", 3 * kSize), "抽一张|卡牌");
-    EXPECT_EQ(Wrapped("抽一张，然后", 3 * kSize), "抽一|张，然|后");
+    // A paragraph's last line holds no character alone: the line before gives it its last word.
+    EXPECT_EQ(Wrapped("抽一张，然后", 3 * kSize), "抽一|张，|然后");
+    EXPECT_EQ(Wrapped("提灯靠近，它低声嗡鸣。", 5 * kSize), "提灯靠近，|它低声|嗡鸣。");
+    EXPECT_EQ(Wrapped("抽牌\n一张卡牌", 3 * kSize), "抽牌\n|一张|卡牌");
+    EXPECT_EQ(Wrapped("draw 抽", 4 * kLetter), "draw |抽");
     EXPECT_EQ(Wrapped("获得（护盾）", 3 * kSize), "获得|（护|盾）");
     EXPECT_EQ(Wrapped("ab", 0), "a|b");
     EXPECT_EQ(Wrapped("one \uFFFF two", 4 * kLetter), "one |\uFFFF |two");
