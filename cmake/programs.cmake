@@ -102,9 +102,10 @@ function(add_test_programs)
             set_tests_properties(${TEST_NAME} PROPERTIES ${properties} ENVIRONMENT "${environment}")
             continue()
         endif()
-        # A program is sharded because it runs long: its shards start first, and the short programs fill in around
-        # them, rather than leaving them all to the end (CTest goes by the times of the latest run once it has them).
-        list(APPEND properties COST 1000)
+        # A program is sharded because it runs long: its shards start before the short programs, which fill in
+        # around them, rather than leaving them all to the end, and after the longest tests of their own, whose
+        # seconds are known (CTest goes by the times of the latest run once it has them). A shard takes some 50 s.
+        list(APPEND properties COST 50)
         math(EXPR last "${shards} - 1")
         foreach(index RANGE ${last})
             math(EXPR number "${index} + 1")
@@ -118,10 +119,13 @@ endfunction()
 # A program whose tests take long, each on its own, runs each test as a CTest test of its own, "<name>/<Suite.Name>":
 # CTest then starts the longest first by the times of its last run, no two of them share a part however the tests
 # grow, and a test that runs out of time is named by its part. The tests are listed when CTest starts (see
-# test_parts.cmake), as they are known only once the program is built.
+# test_parts.cmake), as they are known only once the program is built. The target's TEST_COSTS may name a file of
+# the seconds that its suites' tests take, by which CTest starts them until it has the times of a run.
 function(add_test_parts target name properties environment)
-    # Started before the short programs, which fill in around them, until CTest has the times of a run.
-    list(APPEND properties COST 1000)
+    get_target_property(costs ${target} TEST_COSTS)
+    if(NOT costs)
+        set(costs "")
+    endif()
     set(parts ${CMAKE_CURRENT_BINARY_DIR}/${target}_parts.cmake)
     file(GENERATE OUTPUT ${parts} CONTENT "set(PART_CMAKE [==[${CMAKE_COMMAND}]==])
 set(PART_PROGRAM [==[$<TARGET_FILE:${target}>]==])
@@ -129,6 +133,7 @@ set(PART_PREFIX [==[${name}]==])
 set(PART_LISTING [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_parts.txt]==])
 set(PART_PROPERTIES [==[${properties}]==])
 set(PART_ENVIRONMENT [==[${environment}]==])
+set(PART_COSTS [==[${costs}]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/test_parts.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${parts})

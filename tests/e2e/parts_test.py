@@ -1,7 +1,7 @@
 """The end-to-end program runs each of its tests as a CTest test of its own, so that CTest balances them by their times
 and no two long ones share a part; a part that runs out of its time has named the test that it was in; and a filter in
 the environment, as `GTEST_FILTER=... scripts/test e2e` gives every part, leaves out the parts whose test it does not
-pick.
+pick; and, until CTest has times of its own, the parts cost what costs.txt gives their test or suite.
 
     python3 tests/e2e/parts_test.py build/dev
 """
@@ -17,6 +17,7 @@ from pathlib import Path
 
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/dev").resolve()
 PROGRAM = BUILD / "bin/test_e2e"
+COSTS = Path(__file__).resolve().parent / "costs.txt"
 #: How long the program may take to tell of the test that it starts.
 PATIENCE_SECONDS = 120
 
@@ -80,6 +81,20 @@ class PartsTest(unittest.TestCase):
                 self.assertEqual(properties["PROCESSORS"], 2)
         programs = {name for name, (command, _) in self.parts.items() if command and Path(command[0]) == PROGRAM}
         self.assertEqual(programs, {f"e2e/{name}" for name in self.tests})
+
+    def test_each_part_costs_the_seconds_of_its_test_or_its_suite_and_the_longest_starts_first(self):
+        figures = dict(line.split() for line in COSTS.read_text().splitlines() if line and not line.startswith("#"))
+        self.assertIn("*", figures)
+        for name in self.tests:
+            # "Prefix/Suite.Name/Parameter": the prefix of an instantiation is no part of the suite's name.
+            bare = name.split("/", 1)[1] if "/" in name.split(".")[0] else name
+            expected = figures.get(bare, figures.get(bare.split(".")[0], figures["*"]))
+            with self.subTest(name):
+                self.assertEqual(self.parts[f"e2e/{name}"][1]["COST"], float(expected))
+        self.assertEqual(
+            max(properties.get("COST", 0) for _, properties in self.parts.values()),
+            max(float(figure) for figure in figures.values()),
+        )
 
     def test_a_part_cut_off_in_its_test_has_named_it(self):
         name = self.tests[0]

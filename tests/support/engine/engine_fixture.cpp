@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/io/file.h"
 #include "engine/io/path.h"
@@ -59,7 +60,11 @@ void EngineFixture::StepStillUntil(const std::function<bool()>& condition) {
     SetFrameTime(0);
     WaitUntil([&] {
         if (condition()) return true;
+        // A frame in which no time passes draws the same picture again: one after another as fast as they come, they
+        // would take the cores from the very peer that is waited for, and from the tests beside this one.
+        const auto next = std::chrono::steady_clock::now() + kStillFrameLeast;
         Step();
+        std::this_thread::sleep_until(next);
         return false;
     });
     SetFrameTime(moving);

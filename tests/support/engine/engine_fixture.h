@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ protected:
     /// peers, `WaitOnPeers`, as long by the clock).
     [[nodiscard]] testing::AssertionResult StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
     /// Steps frames in which no time passes until the condition holds, leaving a peer in real time (a server, a
-    /// worker) time to answer; later frames last as long as those before. Fails the test if that takes a minute.
+    /// worker) time to answer; later frames last as long as those before. Each of them lasts at least
+    /// `kStillFrameLeast` by the clock. Fails the test if that takes a minute.
     void StepStillUntil(const std::function<bool()>& condition);
 
     /// For a game that waits on peers in real time, such as a server or another program: a `StepUntil` then gives up
@@ -59,6 +61,9 @@ protected:
 private:
     double frameTime = kFrameTime;
     static constexpr double kPeerPatienceSeconds = 60;
+    /// The least that a frame of `StepStillUntil` lasts by the clock: a peer that answers within a few of the client's
+    /// frames hears from it as often as it could act on it.
+    static constexpr auto kStillFrameLeast = std::chrono::milliseconds(8);
     bool waitsOnPeers = false;
     engine::Ref<engine::AssetSource> content;
 };
