@@ -1114,6 +1114,7 @@ protected:
         if (name == "portrait") return {3840, 1080, "widest"};
         if (name == "even") return {2100, 900, "cinema"};
         if (name == "twice") return {1000, 1000, "even"};
+        if (name == "widest") return {1024, 768, "square"};
         return {1600, 900, "larger"};
     }
 
@@ -1457,7 +1458,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReshapedWindowTest,
                          testing::Values(WindowSize{1280, 720, "wide"}, WindowSize{800, 600, "tall"},
                                          WindowSize{480, 360, "narrow"}, WindowSize{2560, 1080, "ultrawide"},
                                          WindowSize{720, 1280, "portrait"}, WindowSize{1000, 1000, "even"},
-                                         WindowSize{2000, 1000, "twice"}),
+                                         WindowSize{2000, 1000, "twice"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
