@@ -1114,6 +1114,7 @@ protected:
         if (name == "portrait") return {3840, 1080, "widest"};
         if (name == "even") return {2100, 900, "cinema"};
         if (name == "twice") return {1000, 1000, "even"};
+        if (name == "widest") return {1024, 768, "square"};
         return {1600, 900, "larger"};
     }
 
@@ -1209,6 +1210,21 @@ protected:
     /// How far apart, as a part of the window's width or height, one thing may stand in two pictures of one screen.
     static constexpr float kSamePlace = 0.01f;
 
+    /// Once the versus show has come in, each of its parts stands whole in the window.
+    void ExpectTheVersusShowToFit(const WindowSize& shape, std::string_view what) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+        StepSeconds(0.5f);
+        ExpectThePictureToFill(shape);
+        for (const auto& [path, part] : ScreenLayout("UIPanelBattleStartVs")) {
+            if (path == "view") continue;
+            EXPECT_TRUE(part.x >= -kSamePlace && part.y >= -kSamePlace && part.XMax() <= 1 + kSamePlace &&
+                        part.YMax() <= 1 + kSamePlace)
+                << path << " stands at " << Describe(part) << ", not whole in the window";
+        }
+        Screenshot(engine::Format("reshaped-{0}-{1}", GetParam().name, what));
+    }
+
     /// The swap shows its board to the window's edges, its cards at the foot and its words clear.
     void ExpectTheSwapToFit(const WindowSize& shape, std::string_view what) {
         SCOPED_TRACE(what);
@@ -1297,6 +1313,7 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     ExpectThePictureToFill(other);
     const Layout otherHome = HomeLayout();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheVersusShowToFit(other, "versus-opened"));
     ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSwapToFit(other, "swap-opened"));
@@ -1314,6 +1331,14 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     const Layout deploymentChanged = BoardLayout();
     ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    // The fight, in the shape that the deployment had and changed to the first while it plays.
+    StepSeconds(1);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-fight-opened", GetParam().name)));
+    Reshape(first);
+    StepSeconds(1);
+    ExpectThePictureToFill(first);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-fight-changed", GetParam().name)));
+    Reshape(other);
     ASSERT_NO_FATAL_FAILURE(StepUntilTheDeployment(2));
     // Once the camera has come from the fight's view to the deployment's.
     StepSeconds(2);
@@ -1363,6 +1388,7 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
 
     // The next battle opens in the first shape as the swap showed when the window was changed to it.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheVersusShowToFit(first, "versus-again"));
     ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
     StepSeconds(1);
     StepSeconds(1);
@@ -1408,6 +1434,7 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
         StepSeconds(kSettleSeconds);
         ExpectThePictureToFill(first);
         ExpectTheSame(ScreenLayout(panel), opened, "changed to the first shape");
+        Screenshot(engine::Format("reshaped-{0}-{1}-first", GetParam().name, opener));
         Reshape(other);
         StepSeconds(kSettleSeconds);
         Screenshot(engine::Format("reshaped-{0}-{1}-changed", GetParam().name, opener));
@@ -1457,7 +1484,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReshapedWindowTest,
                          testing::Values(WindowSize{1280, 720, "wide"}, WindowSize{800, 600, "tall"},
                                          WindowSize{480, 360, "narrow"}, WindowSize{2560, 1080, "ultrawide"},
                                          WindowSize{720, 1280, "portrait"}, WindowSize{1000, 1000, "even"},
-                                         WindowSize{2000, 1000, "twice"}),
+                                         WindowSize{2000, 1000, "twice"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
