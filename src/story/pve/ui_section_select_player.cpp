@@ -284,7 +284,10 @@ void UISectionSelectPlayer::SetPosition(Ref<UISectionItem> item, bool needFocus)
         window->cameraMove->GetTransform()->SetLocalRotation(Quat::FromEuler(window->oriCameraMoveRotation));
     }
     if (playerController && item->pos) {
-        playerController->GetTransform()->SetPosition(item->pos->Position() + itemPosFix);
+        // The offset is the map's, in its own units, as the map's other distances are.
+        const Ref<UIChapterMap> map = uichapter.Lock();
+        const Vec3 fix = map ? map->GetTransform()->LocalToWorldVector(itemPosFix) : itemPosFix;
+        playerController->GetTransform()->SetPosition(item->pos->Position() + fix);
         FixPos();
     }
     if (cacheData) cacheData->SwitchInSectionObj(false);
