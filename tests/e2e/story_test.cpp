@@ -139,9 +139,11 @@ protected:
     static void ExpectApart(const Parts& parts, engine::Rect area, float gap = 0, std::string_view standing = "") {
         const std::string layout = Layout(parts);
         const auto owner = [](std::string_view what) { return what.substr(0, what.find("'s ")); };
+        // Sizes as the player sees them: a picture capped below the window's height is shown stretched to fill it.
+        const float shown = engine::Screen::CurrentResolution().Size().x / engine::Screen::Size().x;
         for (size_t i = 0; i < parts.size(); ++i) {
             const auto& [what, rect] = parts[i];
-            EXPECT_GE(rect.width, 8) << what << " is too small to be seen: " << layout;
+            EXPECT_GE(rect.width * shown, 8) << what << " is too small to be seen: " << layout;
             EXPECT_EQ(engine::Rect::Intersection(rect, area), rect) << what << " leaves the screen: " << layout;
             for (size_t j = i + 1; j < parts.size(); ++j) {
                 const std::string_view mine = owner(what), theirs = owner(parts[j].first);
@@ -404,6 +406,7 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
         ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
         for (const char* key : {"Name", "Stage1", "Fight", "Close"}) expectWhole("UIPanelPVEMapStage", key);
         Screenshot("story-map-stages-" + shape);
+        ExpectApart(ShownParts({kLanding, kOysterBeds, kChapel}), Screen(), Gap(), NodeOf(kLanding)->sectionName->text);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
         ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
     }
@@ -911,11 +914,13 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStop
 }
 
 // The default window's shape, a phone's wider one and an old monitor's narrower one, which the longer English names
-// try hardest, and a large window in English, whose longer names reach furthest towards the chapel and its stages.
+// try hardest, a large window in English, whose longer names reach furthest towards the chapel and its stages, and a
+// tall one in English, in which the map is drawn smallest.
 INSTANTIATE_TEST_SUITE_P(Windows, MapInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
                                          WindowSize{480, 360, "narrow"}, WindowSize{480, 360, "narrowInEnglish", "en"},
-                                         WindowSize{1280, 720, "largeInEnglish", "en"}),
+                                         WindowSize{1280, 720, "largeInEnglish", "en"},
+                                         WindowSize{720, 1280, "tallInEnglish", "en"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

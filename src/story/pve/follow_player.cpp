@@ -22,6 +22,14 @@ Tuning TuningOf(const Weak<UISectionSelectPlayer>& avatar) {
     return {player->mapInfo->PartnerDis, player->mapInfo->PartnerSpeed};
 }
 
+/// Where a partner stands behind the one it follows. The distance is the map's, in the map's own units: the map stands
+/// under the window's canvas, whose scale follows the window's shape.
+Vec3 BehindOf(const Ref<Transform>& followed, float distance) {
+    const Ref<Transform> parent = followed->Parent();
+    const float scale = parent ? parent->LocalToWorldVector({0, 0, 1}).Length() : 1;
+    return followed->Position() - followed->Forward() * distance * scale;
+}
+
 }  // namespace
 
 void FollowPlayer::OnStart() {
@@ -34,7 +42,7 @@ void FollowPlayer::OnUpdate() {
     const Ref<Transform> followed = target->GetTransform();
     const Ref<Transform> self = GetTransform();
     const float t = engine::Clock::DeltaTime() * tuning.PartnerSpeed;
-    self->SetPosition(Vec3::Lerp(self->Position(), followed->Position() - followed->Forward() * tuning.PartnerDis, t));
+    self->SetPosition(Vec3::Lerp(self->Position(), BehindOf(followed, tuning.PartnerDis), t));
     self->SetRotation(Quat::Lerp(self->Rotation(), followed->Rotation(), t));
 }
 
@@ -50,7 +58,7 @@ void FollowPlayer::ResetPos() {
     if (!target) return;
     const Tuning tuning = TuningOf(uiPlayer);
     const Ref<Transform> followed = target->GetTransform();
-    GetTransform()->SetPosition(followed->Position() - followed->Forward() * tuning.PartnerDis);
+    GetTransform()->SetPosition(BehindOf(followed, tuning.PartnerDis));
     GetTransform()->SetRotation(followed->Rotation());
 }
 

@@ -76,9 +76,9 @@ Ref<Framework::GameEventSystem> RootEvents() {
     return root ? root->gameEventSystem : nullptr;
 }
 
-/// The node whose object is the collider's grandparent, when the hit is near enough.
-Ref<UISectionItem> NodeOf(const engine::RayHit& hit) {
-    if (!hit.collider || hit.distance > kPickDistance) return nullptr;
+/// The node whose object is the collider's grandparent, when the hit, in the map's units, is near enough.
+Ref<UISectionItem> NodeOf(const engine::RayHit& hit, float distance) {
+    if (!hit.collider || distance > kPickDistance) return nullptr;
     const Ref<SceneObject> parent = hit.collider->GetSceneObject()->Parent();
     const Ref<SceneObject> grandparent = parent ? parent->Parent() : nullptr;
     return grandparent ? grandparent->GetComponent<UISectionItem>() : nullptr;
@@ -152,7 +152,7 @@ void UISectionSelectPlayer::OnUpdateUI() {
         // Off the drum's top no height keeps the avatar at its distance from the axis: such a step would send her
         // down without end, so it is not taken.
         const Vec3 next = avatar->Position() + by;
-        if (std::abs(next.z - layer->Position().z) >= oriDis) return;
+        if (OnTheMap({0, 0, next.z - layer->Position().z}) >= oriDis) return;
         avatar->SetPosition(next);
         FixPos();
     };
@@ -178,8 +178,7 @@ void UISectionSelectPlayer::OnUpdateUI() {
                 break;
             }
             const float e = map ? (QVClient::QVUIManager::Ins()->IfMatchWidth() ? map->disMove43 : map->disMove) : 0;
-            const float d =
-                map && map->cameraTrans ? Vec3::Distance(avatar->Position(), map->cameraTrans->Position()) : 0;
+            const float d = map && map->cameraTrans ? OnTheMap(avatar->Position() - map->cameraTrans->Position()) : 0;
             const Ref<QVClient::ChapterData> chapter = window->chapterData();
             if (d < e && (chapter && (chapter->isClear || curDoSectionData))) {
                 moveBy(step);
@@ -227,9 +226,9 @@ void UISectionSelectPlayer::Init(Ref<SceneObject> chapterObj) {
 
     const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
     if (window && !window->sectionItems.empty() && mapInfo) {
-        oriDis = Vec3::Distance(window->sectionItems.front()->GetTransform()->Position(),
-                                mapInfo->GetTransform()->Position()) +
-                 kKeptDistanceMargin;
+        oriDis =
+            OnTheMap(window->sectionItems.front()->GetTransform()->Position() - mapInfo->GetTransform()->Position()) +
+            kKeptDistanceMargin;
     }
     const Ref<QVClient::ChapterData> chapter = window ? window->chapterData() : nullptr;
     if (chapter) {
@@ -285,7 +284,10 @@ void UISectionSelectPlayer::SetPosition(Ref<UISectionItem> item, bool needFocus)
         window->cameraMove->GetTransform()->SetLocalRotation(Quat::FromEuler(window->oriCameraMoveRotation));
     }
     if (playerController && item->pos) {
-        playerController->GetTransform()->SetPosition(item->pos->Position() + itemPosFix);
+        // The offset is the map's, in its own units, as the map's other distances are.
+        const Ref<UIChapterMap> map = uichapter.Lock();
+        const Vec3 fix = map ? map->GetTransform()->LocalToWorldVector(itemPosFix) : itemPosFix;
+        playerController->GetTransform()->SetPosition(item->pos->Position() + fix);
         FixPos();
     }
     if (cacheData) cacheData->SwitchInSectionObj(false);
@@ -346,18 +348,19 @@ void UISectionSelectPlayer::OnMapClick() {
         !window->isTouchAreaDrag && sceneCamera) {
         firstSelectSection = false;
         Ref<UISectionItem> tapped;
-        for (const engine::RayHit& hit :
-             engine::Physics::RaycastAll(sceneCamera->ScreenToRay(engine::Input::MousePosition()))) {
-            tapped = NodeOf(hit);
+        const engine::Ray ray = sceneCamera->ScreenToRay(engine::Input::MousePosition());
+        for (const engine::RayHit& hit : engine::Physics::RaycastAll(ray)) {
+            tapped = NodeOf(hit, OnTheMap(ray.direction * hit.distance));
             if (tapped) break;
         }
         if (tapped) {
             window->PlaySound();
             QVLuaManager::FireEventToLua("OpenSectionStageInfoStart");
             if (tapped != cacheData) {
-                const float distance = playerController ? Vec3::Distance(tapped->GetTransform()->Position(),
-                                                                         playerController->GetTransform()->Position())
-                                                        : 0;
+                const float distance =
+                    playerController
+                        ? OnTheMap(tapped->GetTransform()->Position() - playerController->GetTransform()->Position())
+                        : 0;
                 if (window->OutPutClickSectionDistance) QVLog::Info("section distance : {0}", distance);
                 if (mapInfo && distance >= mapInfo->maxDistance) {
                     if (IsUnlocked(tapped->Section())) {
@@ -549,13 +552,18 @@ void UISectionSelectPlayer::TurnMap(float step) {
     }
 }
 
+float UISectionSelectPlayer::OnTheMap(Vec3 worldVector) const {
+    const Ref<UIChapterMap> map = uichapter.Lock();
+    return (map ? map->GetTransform()->WorldToLocalVector(worldVector) : worldVector).Length();
+}
+
 void UISectionSelectPlayer::FixPos() {
     if (!playerController || !mapInfo) return;
     const Ref<Transform> avatar = playerController->GetTransform();
     const Vec3 layer = mapInfo->GetTransform()->Position();
     const Vec3 at = avatar->Position();
     const Vec3 centre{layer.x + at.x, layer.y, layer.z};
-    const float d = Vec3::Distance(centre, at);
+    const float d = OnTheMap(at - centre);
     Vec3 local = avatar->LocalPosition();
     local.y -= d - oriDis;
     avatar->SetLocalPosition(local);
@@ -573,8 +581,9 @@ void UISectionSelectPlayer::FaceDirection() {
 Ref<UISectionItem> UISectionSelectPlayer::CheckTarget() {
     if (!sceneCamera || !playerController) return nullptr;
     const Vec3 screen = sceneCamera->WorldToScreen(playerController->GetTransform()->Position());
-    for (const engine::RayHit& hit : engine::Physics::RaycastAll(sceneCamera->ScreenToRay({screen.x, screen.y}))) {
-        if (const Ref<UISectionItem> node = NodeOf(hit)) return node;
+    const engine::Ray ray = sceneCamera->ScreenToRay({screen.x, screen.y});
+    for (const engine::RayHit& hit : engine::Physics::RaycastAll(ray)) {
+        if (const Ref<UISectionItem> node = NodeOf(hit, OnTheMap(ray.direction * hit.distance))) return node;
     }
     return nullptr;
 }

@@ -126,6 +126,9 @@ private:
     Vec3 GetMoveSpeed(Vec3 joystick);
     OverBorderType CheckMoveOverBorder(Vec3 pos);
     void TurnMap(float step);
+    /// A world vector's length in the map's own units, in which its tuning is authored: the map stands under the
+    /// window's canvas, whose scale follows the window's shape, so that world lengths grow and shrink with it.
+    float OnTheMap(Vec3 worldVector) const;
     void FixPos();
     void FaceDirection();
     Ref<UISectionItem> CheckTarget();
@@ -160,7 +163,7 @@ private:
     /// The last joystick direction on the ground plane: (x, 0, y).
     Vec3 joystickDirection;
     Vec3 rotationDirection;
-    /// The distance the avatar keeps from the layer's centre.
+    /// The distance the avatar keeps from the layer's centre, in the map's units.
     float oriDis = 0;
     /// Added to a node's stand point.
     Vec3 itemPosFix{0, 0, -0.1f};

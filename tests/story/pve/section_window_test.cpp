@@ -502,5 +502,34 @@ TEST_F(SectionWindowTest, ATapOnTheNodeTheAvatarStandsInAsksForItsStagesAndAFarN
     EXPECT_TRUE(avatar->isJumping);
 }
 
+TEST_F(SectionWindowTest, AMapScaledWithTheWindowsCanvasKeepsTheAvatarsPlaceAndReachInItsOwnUnits) {
+    Lua("openSections[11] = true; openSections[12] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    const Ref<Transform> player = root->FindChild("PlayerRoot/Player")->GetTransform();
+    avatar->SetPosition(Node(1), false);
+    const engine::Vec3 standing = player->LocalPosition();
+    const float apart = (Node(2)->GetTransform()->Position() - player->Position()).Length();
+
+    // A window of another shape draws the map a quarter of the size it was opened at.
+    constexpr float kScale = 0.25f;
+    root->GetTransform()->SetLocalScale({kScale, kScale, kScale});
+    avatar->SetPosition(Node(1), false);
+    EXPECT_TRUE(testing_support::Near(player->LocalPosition(), standing)) << "the avatar is put elsewhere on its node";
+
+    // A node as far away as the map's reach, in its units, is walked to however small the map is drawn.
+    layer->maxDistance = apart * 0.9f;
+    const Ref<Transform> view = panel->GetTransform()->FindChild("ScenceCamera");
+    const engine::Vec3 at = Node(2)->colliderContainer->GetTransform()->Position();
+    view->SetPosition(at - engine::Vec3{0, 0, 2 * kScale});
+    view->SetRotation(engine::Quat::Identity());
+    const engine::Vec3 screen = view->GetSceneObject()->GetComponent<engine::Camera>()->WorldToScreen(at);
+    engine::InputFeed::MoveMouse({screen.x, screen.y});
+    Step();
+    Heard();
+    avatar->OnMapClick();
+    EXPECT_EQ(Heard(), "OpenSectionStageInfoStart");
+    EXPECT_TRUE(avatar->isJumping);
+}
+
 }  // namespace
 }  // namespace ZR
