@@ -53,6 +53,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
+#include "support/game/window_layout.h"
 #include "tables/card.h"
 #include "tables/rows/cards.h"
 #include "tables/zr_table.h"
@@ -1134,7 +1135,7 @@ protected:
     }
 
     /// Where things stand on the screen, as parts of its width and height.
-    using Layout = std::map<std::string, engine::Rect>;
+    using Layout = WindowLayout;
 
     static engine::Rect AsParts(const engine::Rect& shown) {
         return {shown.x / Window().x, shown.y / Window().y, shown.width / Window().x, shown.height / Window().y};
@@ -1189,26 +1190,6 @@ protected:
             layout["view"] = engine::Rect(camera->fieldOfView / 100, 0, 0, 0);
         return layout;
     }
-
-    /// Two layouts of one screen at one shape show everything at the same places.
-    static void ExpectTheSame(const Layout& seen, const Layout& expected, std::string_view what) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(seen.size(), expected.size()) << "not everything shows in both";
-        for (const auto& [key, rect] : expected) {
-            const auto found = seen.find(key);
-            if (found == seen.end()) {
-                ADD_FAILURE() << key << " does not show";
-                continue;
-            }
-            const engine::Rect& other = found->second;
-            EXPECT_TRUE(std::abs(other.x - rect.x) < kSamePlace && std::abs(other.y - rect.y) < kSamePlace &&
-                        std::abs(other.width - rect.width) < kSamePlace &&
-                        std::abs(other.height - rect.height) < kSamePlace)
-                << key << " stands at " << Describe(other) << " where it stood at " << Describe(rect);
-        }
-    }
-    /// How far apart, as a part of the window's width or height, one thing may stand in two pictures of one screen.
-    static constexpr float kSamePlace = 0.01f;
 
     /// Once the versus show has come in, each of its parts stands whole in the window.
     void ExpectTheVersusShowToFit(const WindowSize& shape, std::string_view what) {
@@ -1345,7 +1326,7 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-opened"));
     // With the mana of the second round, a unit to drop where the window shows the board.
     ASSERT_NO_FATAL_FAILURE(DropOnAFreeTile());
-    ExpectTheSame(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
+    ExpectTheSameLayout(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
 
     // The result, over the board, changed to the first shape and back.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
@@ -1359,16 +1340,16 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-result-changed", GetParam().name)));
     Reshape(other);
     StepSeconds(kSettleSeconds);
-    ExpectTheSame(ScreenLayout("UIPanelBattleResult"), result, "the result changed back to the other shape");
+    ExpectTheSameLayout(ScreenLayout("UIPanelBattleResult"), result, "the result changed back to the other shape");
 
     // After a battle in which the window changed, the home screen is as it was in that shape.
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     ExpectThePictureToFill(other);
-    ExpectTheSame(HomeLayout(), otherHome, "the home screen after a battle");
+    ExpectTheSameLayout(HomeLayout(), otherHome, "the home screen after a battle");
     Reshape(first);
     StepSeconds(1);
     ExpectThePictureToFill(first);
-    ExpectTheSame(HomeLayout(), freshHome, "the home screen back in the first shape");
+    ExpectTheSameLayout(HomeLayout(), freshHome, "the home screen back in the first shape");
 
     // The battle's replay fills the window that it opens in, and the one that it is changed to.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
@@ -1393,7 +1374,7 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     StepSeconds(1);
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSwapToFit(first, "swap-again"));
-    ExpectTheSame(BoardLayout(), swapChanged, "the next battle's swap");
+    ExpectTheSameLayout(BoardLayout(), swapChanged, "the next battle's swap");
 }
 
 TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpenedInThatShape) {
@@ -1433,12 +1414,12 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
         Reshape(first);
         StepSeconds(kSettleSeconds);
         ExpectThePictureToFill(first);
-        ExpectTheSame(ScreenLayout(panel), opened, "changed to the first shape");
+        ExpectTheSameLayout(ScreenLayout(panel), opened, "changed to the first shape");
         Screenshot(engine::Format("reshaped-{0}-{1}-first", GetParam().name, opener));
         Reshape(other);
         StepSeconds(kSettleSeconds);
         Screenshot(engine::Format("reshaped-{0}-{1}-changed", GetParam().name, opener));
-        ExpectTheSame(ScreenLayout(panel), otherOpened, "changed back to the other shape");
+        ExpectTheSameLayout(ScreenLayout(panel), otherOpened, "changed back to the other shape");
         ASSERT_NO_FATAL_FAILURE(close());
         Reshape(first);
         StepSeconds(1);
@@ -1463,7 +1444,7 @@ TEST_P(ReshapedWindowTest, TheLoginWindowFillsTheWindowAsWhenItOpenedInThatShape
     Reshape(first);
     StepSeconds(kSettleSeconds);
     ExpectThePictureToFill(first);
-    ExpectTheSame(ScreenLayout("UILogin"), opened, "changed back to the first shape");
+    ExpectTheSameLayout(ScreenLayout("UILogin"), opened, "changed back to the first shape");
 
     // Opened again in the other shape, after the home screen: as it showed when changed to that shape.
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
@@ -1474,7 +1455,7 @@ TEST_P(ReshapedWindowTest, TheLoginWindowFillsTheWindowAsWhenItOpenedInThatShape
     StepSeconds(kSettleSeconds);
     ExpectThePictureToFill(other);
     Screenshot(engine::Format("reshaped-{0}-login-opened", GetParam().name));
-    ExpectTheSame(ScreenLayout("UILogin"), changed, "opened in the other shape");
+    ExpectTheSameLayout(ScreenLayout("UILogin"), changed, "opened in the other shape");
 }
 
 // Windows opened in one shape and dragged to another: from the default shape to an old monitor's, from that

@@ -27,6 +27,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/tower_driver.h"
+#include "support/game/window_layout.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -409,7 +410,7 @@ protected:
     }
 
     /// Where the parts of the open panels stand, by their paths, as parts of the window's width and height.
-    using Layout = std::map<std::string, engine::Rect>;
+    using Layout = WindowLayout;
 
     static Layout LayoutOf(std::string_view panel) {
         Layout layout;
@@ -450,29 +451,6 @@ protected:
     }
     /// How far past an edge, as a part of the window, a part may reach for the rounding of its corners.
     static constexpr float kSlack = 0.002f;
-
-    /// Two layouts of one room at one shape show everything at the same places.
-    static void ExpectTheSame(const Layout& seen, const Layout& expected, std::string_view what) {
-        SCOPED_TRACE(what);
-        for (const auto& [path, rect] : expected) {
-            const auto found = seen.find(path);
-            if (found == seen.end()) {
-                ADD_FAILURE() << path << " does not show";
-                continue;
-            }
-            const engine::Rect& other = found->second;
-            EXPECT_TRUE(std::abs(other.x - rect.x) < kSamePlace && std::abs(other.y - rect.y) < kSamePlace &&
-                        std::abs(other.width - rect.width) < kSamePlace &&
-                        std::abs(other.height - rect.height) < kSamePlace)
-                << path << " stands at " << other.x << ", " << other.y << " size " << other.width << " x "
-                << other.height << " where it stood at " << rect.x << ", " << rect.y << " size " << rect.width << " x "
-                << rect.height;
-        }
-        for (const auto& [path, rect] : seen) {
-            if (!expected.contains(path)) ADD_FAILURE() << path << " shows only now";
-        }
-    }
-    static constexpr float kSamePlace = 0.01f;
 
     /// The room's screen stands on the main screen's background from edge to edge: no pixel of the window's frame is
     /// left to the clear black behind the canvases.
@@ -567,11 +545,11 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return State() == state && Settled() && Open(panel) && shows(); }, 1200))
             << panel << " does not show again; state " << State();
         StepSeconds(kSettleSeconds);
-        ExpectTheSame(RoomLayout(panel), changed, "opened in the shape that it was changed to");
+        ExpectTheSameLayout(RoomLayout(panel), changed, "opened in the shape that it was changed to");
 
         Reshape(shape.width, shape.height);
         StepSeconds(kSettleSeconds);
-        ExpectTheSame(RoomLayout(panel), opened, "changed back to the first shape");
+        ExpectTheSameLayout(RoomLayout(panel), opened, "changed back to the first shape");
     }
     static constexpr float kSettleSeconds = 1;
     static constexpr int kStartShop = 4;
