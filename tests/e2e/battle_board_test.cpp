@@ -1074,7 +1074,8 @@ protected:
         // any free place of the board either, the front lines' under the hands' places among them.
         ExpectTheHandsGone();
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true));
-        const std::vector<int32_t> units = Units();
+        std::vector<int32_t> units = Units();
+        std::erase_if(units, [](int32_t id) { return ZRTable::Instance()->card()->GetCardsByID(id)->IsHuge(); });
         int32_t next = 0;
         for (const int32_t side : {kOwnSide, kEnemySide}) {
             for (int32_t index = 0; index < kSlots; ++index) {
