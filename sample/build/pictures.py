@@ -494,5 +494,20 @@ def ferry_reeds(x: float, y: float) -> Colour:
     return (58, 66, 44, 255) if y < height else (0, 0, 0, 0)
 
 
+#: How many times a 16:9 picture's width the story's backgrounds run, so that a window as wide as 32:9 ends within
+#: them; the story's background table stretches their layers as many times.
+STORY_WIDE = 2
+
+
+def ferry_sky_wide(x: float, y: float) -> Colour:
+    """The ferry's sky running on to either side; its middle is the sky's picture itself."""
+    return ferry_sky((x - 0.5) * STORY_WIDE + 0.5, y)
+
+
+def ferry_reeds_wide(x: float, y: float) -> Colour:
+    """The near bank's reeds running on to either side; its middle is the reeds' picture itself."""
+    return ferry_reeds((x - 0.5) * STORY_WIDE + 0.5, y)
+
+
 #: The marks of the tower's map by their file names.
 TOWER_MARKS = ["fight", "elite", "boss", "event", "shop", "camp", "chest", "stone"]

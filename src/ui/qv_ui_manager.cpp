@@ -324,21 +324,18 @@ void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
 void QVUIManager::FitAVG(FittedAVG& fitted, bool matchWidth, float ratio) {
     const Ref<Transform> rig = fitted.rig.Lock();
     if (!rig) return;
+    const float by = matchWidth && ratio > 0 ? ratio : 0;
+    if (by == fitted.scaledBy) return;
     // Where the width is matched the rig stands higher by a fixed step and the backgrounds are divided by the ratio
-    // scale. A window wider than the design grows them by it instead, so that they reach its sides as well as the
-    // design's; the design shape and those between leave them as made. What the last shape did is undone before the
-    // new shape's is done.
-    const bool raised = matchWidth && ratio > 0;
-    const float grownBy = raised ? 1 / ratio : std::max(1.f, ratio);
-    if (raised == fitted.raised && grownBy == fitted.grownBy) return;
-    const float raise = (raised ? kAVGRaise : 0) - (fitted.raised ? kAVGRaise : 0);
+    // scale; where the height is matched they stand as made. What the last shape did is undone before the new
+    // shape's is done.
+    const float raise = (by > 0 ? kAVGRaise : 0) - (fitted.scaledBy > 0 ? kAVGRaise : 0);
     rig->SetLocalPosition(rig->LocalPosition() + Vec3{0, raise, 0});
-    const float scale = grownBy / fitted.grownBy;
+    const float scale = (fitted.scaledBy > 0 ? fitted.scaledBy : 1) / (by > 0 ? by : 1);
     for (const Weak<Transform>& weak : fitted.backgrounds) {
         if (const Ref<Transform> root = weak.Lock()) root->SetLocalScale(root->LocalScale() * scale);
     }
-    fitted.raised = raised;
-    fitted.grownBy = grownBy;
+    fitted.scaledBy = by;
 }
 
 void QVUIManager::SwitchCamera(bool openGirl, [[maybe_unused]] bool showBG) {

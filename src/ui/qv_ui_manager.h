@@ -111,8 +111,9 @@ public:
     /// The height in design units of each empty band above and below the design area when the width is matched.
     float GetMatchWidthMaskHeight() const;
     /// Where the width is matched, keeps the rectangle at the design size, centred; a story scene's background rig is
-    /// raised and its backgrounds divided by the ratio scale, and in a window wider than the design they grow by it,
-    /// so that they reach its sides. Both are fitted anew to each later shape of the window for as long as they live.
+    /// raised and its backgrounds divided by the ratio scale; where the height is matched both stand as made, so a
+    /// story's pictures must be made wide enough for the widest window. Both are fitted anew to each later shape of
+    /// the window for as long as they live.
     void TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect);
     void TryModifyAVG(Ref<engine::UiTransform> rect);
 
@@ -162,13 +163,12 @@ private:
         Weak<engine::UiTransform> rect;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta;
     };
-    /// A story scene's rig and backgrounds given to `TryModifyAVG`: whether the rig stands raised, and how many times
-    /// their made size the backgrounds stand now.
+    /// A story scene's rig and backgrounds given to `TryModifyAVG`, and the ratio scale that the backgrounds were
+    /// divided by; 0 while they stand as made.
     struct FittedAVG {
         Weak<Transform> rig;
         std::vector<Weak<Transform>> backgrounds;
-        bool raised = false;
-        float grownBy = 1;
+        float scaledBy = 0;
     };
     /// The size that a rectangle fitted for the matched width takes in the window's present shape.
     Vec2 FittedDesignSize() const;

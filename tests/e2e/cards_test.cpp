@@ -8,6 +8,7 @@
 #include "tables/rows/cards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -23,6 +24,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/events/ui_event_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
@@ -709,8 +712,8 @@ TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpends
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 }
 
-/// The word over the hero skill's empty frame while the skill cools down, beside a full hand, in windows of every
-/// shape.
+/// The hero skill's card beside a full hand, and the word over its empty frame while the skill cools down, in windows
+/// of every shape.
 class SkillWaitTest : public CardsTest {
 protected:
     /// What a player drags the window to: its frame takes the new size, and the program hears of it.
@@ -736,18 +739,127 @@ protected:
         return engine::Rect::FromMinMax(low, high);
     }
 
+    /// Where a card is drawn on the screen, as its frame's rectangle turns with it.
+    static engine::Rect CardOnScreen(const Ref<ZR::HandCard>& card) {
+        const auto rect = engine::Cast<engine::UiTransform>(card->GetSceneObject()->GetTransform());
+        return OnScreen(rect, rect->GetRect());
+    }
+
+    /// Whether the rectangle lies in the other, but for less than a pixel, which no eye tells from none.
+    static bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float kUnseen = 1;
+        return inner.x > outer.x - kUnseen && inner.y > outer.y - kUnseen && inner.XMax() < outer.XMax() + kUnseen &&
+               inner.YMax() < outer.YMax() + kUnseen;
+    }
+
     static std::string Describe(const engine::Rect& rect) {
         return rect.Min().ToString() + " to " + rect.Max().ToString();
     }
 
+    /// Whether the pointer at the spot reaches the card first, rather than whatever lies over it there.
+    static bool ThePointerReaches(const Ref<ZR::HandCard>& card, engine::Vec2 spot) {
+        const Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+        if (!events) return false;
+        auto pointer = engine::Make<engine::PointerEvent>();
+        pointer->position = spot;
+        std::vector<engine::PointerHit> hits;
+        events->RaycastAll(pointer, hits);
+        if (hits.empty()) return false;
+        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+            if (at == card->GetTransform()) return true;
+        }
+        return false;
+    }
+
+    /// A point of the screen's left edge, halfway up, where nothing of the battle is drawn: a click there is a click
+    /// on nothing, which takes back a card that waits for its target.
+    static ScreenSpot Nowhere() {
+        const engine::Vec2 size = engine::Screen::Size();
+        return ScreenSpot(engine::Vec2(size.x * 0.02f, size.y * 0.5f));
+    }
+
+    static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
+        return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+    }
+
+    /// A card drawn up from where it is drawn and let go over no tile makes no move, and goes back to just where it
+    /// lay: in the window's shape of now, whichever shape the hand was laid out in.
+    void LetGoOverNothing(const Ref<ZR::HandCard>& card) {
+        const engine::Rect before = CardOnScreen(card);
+        const ScreenSpot from(card->GetSceneObject());
+        PointerDriver mouse = Mouse();
+        mouse.Press(from);
+        mouse.SlideTo(engine::Vec2(from.position.x, engine::Screen::Size().y * 0.62f), 10);
+        mouse.Release();
+        StepSeconds(1);
+        EXPECT_TRUE(Moves()->empty()) << "a card let go over no tile made a move";
+        const engine::Rect after = CardOnScreen(card);
+        constexpr float kNear = 2;
+        EXPECT_TRUE(std::abs(after.x - before.x) < kNear && std::abs(after.y - before.y) < kNear &&
+                    std::abs(after.XMax() - before.XMax()) < kNear && std::abs(after.YMax() - before.YMax()) < kNear)
+            << "a card let go went back to " << Describe(after) << ", not to where it lay at " << Describe(before);
+    }
+
+    /// The hero skill's card, let go over nothing, goes back to its place; dragged from where it is drawn to the
+    /// first own tile, it makes its move, and a click on nothing takes it back to its place.
+    void DragTheSkillCardAndTakeItBack() {
+        ASSERT_TRUE(HeroSkillCard());
+        ASSERT_NO_FATAL_FAILURE(LetGoOverNothing(HeroSkillCard()));
+        const Ref<ZR::HandCard> skill = HeroSkillCard();
+        ASSERT_TRUE(skill);
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, 0);
+        ASSERT_TRUE(tile);
+        PointerDriver mouse = Mouse();
+        mouse.Press(skill->GetSceneObject());
+        mouse.SlideTo(*tile, 20);
+        mouse.Release();
+        ASSERT_TRUE(StepUntil(TheTipShows, kSettleFrames)) << "the skill's drop asked for no target";
+        ASSERT_EQ(Moves()->size(), 1u) << "the skill's drop made no move";
+        EXPECT_EQ(Moves()->at(0)->actionType, Protocol::DeployActionSimple::ActionType::SKILL);
+        mouse.Click(Nowhere());
+        ASSERT_TRUE(StepUntil([] { return Moves()->empty() && HeroSkillCard() != nullptr; }, kSettleFrames * 2))
+            << "the skill was not taken back";
+        StepSeconds(0.5f);
+    }
+
+    /// The fan's first card, let go over nothing, goes back to its place; dragged from where it is drawn to the
+    /// first own tile, it makes its move, and the undo button takes it back into the hand.
+    void DragTheFirstCardAndTakeItBack() {
+        const std::vector<int32_t> hand = HandFromTheLeft();
+        ASSERT_FALSE(hand.empty());
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (card->GetCard()->CardUID == hand.front()) ASSERT_NO_FATAL_FAILURE(LetGoOverNothing(card));
+        }
+        ASSERT_NO_FATAL_FAILURE(DragTo(hand.front(), *TileSpot(kOwnSide, 0), true));
+        ASSERT_EQ(Moves()->size(), 1u) << "the first card's drop made no move";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
+        ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4)) << "the card was not taken back";
+        ASSERT_TRUE(StepUntil([hand] { return HandFromTheLeft() == hand; }, kSettleFrames * 2))
+            << "the card taken back is not where it lay";
+        // Until the cards have slid back into their places.
+        StepSeconds(0.5f);
+    }
+
     /// The most cards that a hand holds.
     static constexpr int32_t kFullHand = 10;
+    /// How long the board may take, after a drop, to ask for a target or to take the card back.
+    static constexpr int kSettleFrames = static_cast<int>(2 / kClientFrameTime);
+
+    /// The shapes that desktops have, from tall through square to the widest, and the smallest window.
+    struct Shape {
+        int32_t width, height;
+    };
+    static constexpr Shape kShapes[] = {{1280, 720},  {1280, 800},  {1080, 720},  {1024, 768},
+                                        {1000, 1000}, {720, 1280},  {480, 360},   {640, 360},
+                                        {2000, 1000}, {2560, 1080}, {3840, 1080}, {2560, 720}};
 };
 
-// A player who has used the hero's skill with a full hand reads over its empty frame how many rounds it cools down,
-// the whole word and in the window, clear of every card of the fan and of the deck's count, and reaches every button
-// beside the fan, in a window of each shape that desktops have, changed while the deployment shows.
-TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEveryShape) {
+// A player with a full hand and the hero's skill ready sees its card whole, in the window and apart from every card
+// of the fan, and presses and drags either where it is drawn, in a window of each shape that desktops have, changed
+// while the deployment shows. Once the skill is used, the word over its empty frame tells how many rounds it cools
+// down, the whole word and in the window, clear of every card of the fan and of the deck's count, and every button
+// beside the fan is reached.
+TEST_F(SkillWaitTest, TheSkillsCardOrItsCoolingWordAndTheButtonsStayClearOfAFullHandInEveryShape) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // Ten cards a round fill the hand at the first deal; the cairn guard takes the skill's blow.
     Json deck = Json::Array();
@@ -756,6 +868,57 @@ TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEve
                                                    deck.ToString(), kFullHand));
     Servers().MakeOpponentPass();
     ASSERT_NO_FATAL_FAILURE(StartABattle());
+    ASSERT_EQ(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide)->GetHandCardCount(), kFullHand);
+
+    for (const auto& [width, height] : kShapes) {
+        const std::string shape = engine::Format("{0}x{1}", width, height);
+        SCOPED_TRACE(shape + ", the skill ready");
+        Reshape(width, height);
+        StepSeconds(1);
+        const engine::Rect screen(engine::Vec2::Zero(), engine::Screen::Size());
+        const Ref<ZR::HandCard> skill = HeroSkillCard();
+        ASSERT_TRUE(skill) << "no hero skill's card shows";
+        const engine::Rect skillAt = CardOnScreen(skill);
+        EXPECT_TRUE(Within(skillAt, screen)) << "the skill's card stands at " << Describe(skillAt) << ", outside";
+        int32_t cards = 0;
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (card->GetCard()->IsHeroSkillCard()) continue;
+            ++cards;
+            const engine::Rect shown = CardOnScreen(card);
+            EXPECT_TRUE(Within(shown, screen)) << "a card stands at " << Describe(shown) << ", outside the window";
+            EXPECT_FALSE(shown.Overlaps(skillAt))
+                << "a card at " << Describe(shown) << " runs into the skill's card at " << Describe(skillAt);
+        }
+        EXPECT_EQ(cards, kFullHand);
+        EXPECT_TRUE(ThePointerReaches(skill, ScreenSpot(skill->GetSceneObject()).position))
+            << "the skill's card is covered where it is drawn";
+        const std::vector<int32_t> hand = HandFromTheLeft();
+        ASSERT_FALSE(hand.empty());
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (card->GetCard()->CardUID != hand.front()) continue;
+            EXPECT_TRUE(ThePointerReaches(card, ScreenSpot(card->GetSceneObject()).position))
+                << "the fan's first card is covered where it is drawn";
+        }
+        // The enemy's skill card too stands whole in the window, clear of its fan.
+        const auto enemyRoot = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kEnemySide);
+        ASSERT_TRUE(enemyRoot && enemyRoot->ChildCount() > 0) << "no enemy hero skill's card shows";
+        const auto enemySkill = enemyRoot->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
+        ASSERT_TRUE(enemySkill);
+        const engine::Rect enemySkillAt = CardOnScreen(enemySkill);
+        EXPECT_TRUE(Within(enemySkillAt, screen)) << "the enemy's skill card stands at " << Describe(enemySkillAt);
+        for (const Ref<ZR::HandCard>& card : GoCacheMgr::Ins()->GetHandCardList(kEnemySide)->GetHandCardList()) {
+            if (card == enemySkill || !card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const engine::Rect shown = CardOnScreen(card);
+            EXPECT_FALSE(shown.Overlaps(enemySkillAt)) << "an enemy's card at " << Describe(shown)
+                                                       << " runs into its skill card at " << Describe(enemySkillAt);
+        }
+        Screenshot("cards-skill-ready-full-hand-" + shape);
+        ASSERT_NO_FATAL_FAILURE(DragTheFirstCardAndTakeItBack());
+        ASSERT_NO_FATAL_FAILURE(DragTheSkillCardAndTakeItBack());
+    }
+
+    Reshape(1280, 720);
+    StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(UseTheHeroSkill(0, kEnemySide, 0));
     ASSERT_NO_FATAL_FAILURE(FightTheRound());
     ASSERT_EQ(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide)->GetHandCardCount(), kFullHand);
@@ -768,23 +931,19 @@ TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEve
     const Ref<engine::Label> label = wait->GetComponent<engine::Label>();
     ASSERT_TRUE(label);
 
-    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(720, 1280), std::pair(1000, 1000),
-                                        std::pair(1024, 768), std::pair(2000, 1000), std::pair(2560, 1080),
-                                        std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360)}) {
+    for (const auto& [width, height] : kShapes) {
         const std::string shape = engine::Format("{0}x{1}", width, height);
-        SCOPED_TRACE(shape);
+        SCOPED_TRACE(shape + ", the skill cooling");
         Reshape(width, height);
         StepSeconds(1);
         const engine::Rect ink = OnScreen(engine::Cast<engine::UiTransform>(wait->GetTransform()), label->TextBounds());
         const engine::Rect screen(engine::Vec2::Zero(), engine::Screen::Size());
-        EXPECT_TRUE(ink.x >= 0 && ink.y >= 0 && ink.XMax() <= screen.XMax() && ink.YMax() <= screen.YMax())
-            << "the word stands at " << Describe(ink) << ", outside the window";
+        EXPECT_TRUE(Within(ink, screen)) << "the word stands at " << Describe(ink) << ", outside the window";
         int32_t cards = 0;
         for (const Ref<ZR::HandCard>& card : ShownHand()) {
             if (card->GetCard()->IsHeroSkillCard()) continue;
             ++cards;
-            const auto rect = engine::Cast<engine::UiTransform>(card->GetSceneObject()->GetTransform());
-            const engine::Rect shown = OnScreen(rect, rect->GetRect());
+            const engine::Rect shown = CardOnScreen(card);
             EXPECT_FALSE(shown.Overlaps(ink))
                 << "a card at " << Describe(shown) << " covers the word \"" << word << "\" at " << Describe(ink);
         }
@@ -803,8 +962,7 @@ TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEve
             const auto rect = engine::Cast<engine::UiTransform>(button->GetTransform());
             const engine::Rect at = OnScreen(rect, rect->GetRect());
             for (const Ref<ZR::HandCard>& card : ShownHand()) {
-                const auto cardRect = engine::Cast<engine::UiTransform>(card->GetSceneObject()->GetTransform());
-                const engine::Rect shown = OnScreen(cardRect, cardRect->GetRect());
+                const engine::Rect shown = CardOnScreen(card);
                 EXPECT_FALSE(shown.Overlaps(at))
                     << "a card at " << Describe(shown) << " covers the button " << key << " at " << Describe(at);
             }

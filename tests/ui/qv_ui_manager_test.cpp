@@ -194,7 +194,7 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     manager->UIRoot()->Destroy();
 }
 
-TEST_F(QVUIManagerTest, AStorysBackgroundsGrowToReachEveryEdgeOfTheWindowAtEveryShapeAndBackAsMade) {
+TEST_F(QVUIManagerTest, AStorysBackgroundsAreDividedByTheRatioScaleOnlyWhereTheWidthIsMatchedAndBackAsMade) {
     Screen::SetResolution(1920, 1080, false);
     const Ref<QVUIManager> manager = Make<QVUIManager>();
     manager->Init();
@@ -208,29 +208,33 @@ TEST_F(QVUIManagerTest, AStorysBackgroundsGrowToReachEveryEdgeOfTheWindowAtEvery
     rig->GetTransform()->SetLocalPosition({0, 1, 0});
     manager->TryModifyAVG(UiTransform::Of(story));
 
-    // The backgrounds are made for 16:9 with a margin; how much across the design's 16:9 they show at a shape.
-    const auto across = [&] { return cache->bgRoot->GetTransform()->LocalScale().x / 1.08f * 16 / 9; };
+    // A window narrower than the design raises the rig and divides the backgrounds by its ratio scale, which leaves
+    // them as high as the window at least; from the design's shape on, however wide, everything stands as made, for a
+    // story's pictures are made as wide as the widest window.
     struct Case {
         int32_t width, height;
-        float raised;
+        bool matchWidth;
     };
-    for (auto [width, height, raised] :
-         {Case{720, 1280, 2}, Case{1000, 1000, 2}, Case{1024, 768, 2}, Case{1440, 960, 2}, Case{1280, 800, 2},
-          Case{1920, 1080, 0}, Case{2000, 1000, 0}, Case{2100, 900, 0}, Case{2560, 1080, 0}, Case{2560, 1200, 0},
-          Case{3840, 1080, 0}, Case{1920, 1080, 0}}) {
+    for (auto [width, height, matchWidth] :
+         {Case{720, 1280, true}, Case{1000, 1000, true}, Case{1024, 768, true}, Case{1440, 960, true},
+          Case{1280, 800, true}, Case{1920, 1080, false}, Case{2000, 1000, false}, Case{2100, 900, false},
+          Case{1024, 768, true}, Case{2560, 1080, false}, Case{2560, 1200, false}, Case{3840, 1080, false},
+          Case{720, 1280, true}, Case{1920, 1080, false}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::ReportSize(width, height);
-        const float shape = static_cast<float>(width) / static_cast<float>(height);
-        // As wide as the window at least, and as high: a narrow window's backgrounds stand as much higher as wider.
-        EXPECT_GE(across() * 1.08f + 1e-3f, shape);
-        EXPECT_GE(across() * 1.08f * 9 / 16 + 1e-3f, 1.f);
-        EXPECT_FLOAT_EQ(cache->dynamicBgRoot->GetTransform()->LocalScale().x * 1.08f,
-                        cache->bgRoot->GetTransform()->LocalScale().x);
-        EXPECT_FLOAT_EQ(rig->GetTransform()->LocalPosition().y, 1 + raised);
+        ASSERT_EQ(manager->IfMatchWidth(), matchWidth);
+        const float by = matchWidth ? manager->RatioScale() : 1;
+        EXPECT_FLOAT_EQ(cache->bgRoot->GetTransform()->LocalScale().x, 1.08f / by);
+        EXPECT_FLOAT_EQ(cache->bgRoot->GetTransform()->LocalScale().y, 1.08f / by);
+        EXPECT_FLOAT_EQ(cache->dynamicBgRoot->GetTransform()->LocalScale().x, 1 / by);
+        EXPECT_FLOAT_EQ(rig->GetTransform()->LocalPosition().y, matchWidth ? 3 : 1);
+        if (matchWidth) {
+            const float shape = static_cast<float>(width) / static_cast<float>(height);
+            // The layers are made to cover a design-shaped window; this one is taller by the design's shape over its.
+            EXPECT_GE(cache->bgRoot->GetTransform()->LocalScale().y + 1e-3f, 1136.f / 640 / shape)
+                << "the backgrounds fall short of the window's height";
+        }
     }
-    // Back at the shape that it was made in, everything stands as made.
-    EXPECT_FLOAT_EQ(cache->bgRoot->GetTransform()->LocalScale().x, 1.08f);
-    EXPECT_FLOAT_EQ(cache->dynamicBgRoot->GetTransform()->LocalScale().x, 1);
     manager->UIRoot()->Destroy();
 }
 

@@ -9,6 +9,7 @@
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/quat.h"
+#include "engine/os/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
@@ -113,6 +114,32 @@ TEST_F(HandCardFanTest, HeroSkillCardsSitAtTheirRootAndAreForgottenInPlace) {
     EXPECT_TRUE(Fan()->GetHandCardList().empty());
     EXPECT_FALSE(Fan()->GetHandCardByTrans(skills[0]->GetTransform()));
     EXPECT_TRUE(skills[0]->GetSceneObject()->IsActive());
+}
+
+// A window of another shape moves the fan with its canvas: the cards at rest go with it, and the places that the
+// cards go back to follow; a card still flying to its old place flies on to the new one.
+TEST_F(HandCardFanTest, AWindowOfAnotherShapeSendsTheCardsBackToTheirSlotsWhereTheFanNowStands) {
+    const std::vector<Ref<ZR::HandCard>> dealt = Deal(3);
+    ASSERT_TRUE(dealt[0]->FlyBackTween() && dealt[0]->FlyBackTween()->IsPlaying());
+    ASSERT_FALSE(dealt[2]->FlyBackTween());
+    const Vec3 resting = dealt[2]->GetTransform()->Position();
+    std::vector<Vec3> slots;
+    for (const Ref<ZR::HandCard>& card : dealt) slots.push_back(card->uiItem->oriPos);
+
+    const Vec3 moved(40, -20, 0);
+    panel->GetTransform()->SetPosition(moved);
+    engine::Screen::OnResized()();
+    BattleFrames(2);
+    for (size_t i = 0; i < dealt.size(); ++i) EXPECT_EQ(dealt[i]->uiItem->oriPos, slots[i] + moved) << i;
+    // The card at rest went along with the fan, and is not sent anywhere.
+    EXPECT_EQ(dealt[2]->GetTransform()->Position(), resting + moved);
+    EXPECT_FALSE(dealt[2]->FlyBackTween());
+    BattleFrames(static_cast<int>(1 / kFrameTime));
+    for (size_t i = 0; i < 2; ++i) {
+        const Vec3 at = dealt[i]->GetTransform()->Position();
+        EXPECT_NEAR(at.x, slots[i].x + moved.x, 0.01f) << i;
+        EXPECT_NEAR(at.y, slots[i].y + moved.y, 0.01f) << i;
+    }
 }
 
 TEST_F(HandCardFanTest, QueriesFindCardsByIndexTransformAndIdAndLogWhatIsMissing) {

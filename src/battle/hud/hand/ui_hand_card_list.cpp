@@ -13,8 +13,11 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/os/screen.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_sequence.h"
 #include "engine/ui/canvas/canvas.h"
 #include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
@@ -26,6 +29,8 @@ namespace {
 
 /// The tilt in degrees at a curve value of 1.
 constexpr float TILT_DEGREES = 10;
+/// The tag of a fan's refit to the window's shape, followed by its side: a later one replaces one not yet run.
+constexpr const char* REFIT_TAG = "HandFanRefit-";
 
 template <class Key, class Value>
 Value Lookup(const std::vector<std::pair<Key, Value>>& map, const Key& key) {
@@ -86,6 +91,8 @@ void UIHandCardList::InitEvent(int32_t side) {
         Bind(this, &UIHandCardList::OnHandCardListRefreshByData));
     handCardEvent->Listen<BattleEventHandCardHeroCardClear>(Bind(this, &UIHandCardList::OnHeroCardClear));
     handCardEvent->Listen<BattleEventHandCardClear>(Bind(this, &UIHandCardList::OnClear));
+    engine::Screen::OnResized() -= Bind(this, &UIHandCardList::RefitToTheScreen);
+    engine::Screen::OnResized() += Bind(this, &UIHandCardList::RefitToTheScreen);
 }
 
 void UIHandCardList::addChildWithDataRefresh(Ref<ZR::HandCard> handCard, Ref<Battle::ZRCard> card,
@@ -160,6 +167,7 @@ void UIHandCardList::Clear() {
 }
 
 void UIHandCardList::MoveAndRefreshFixedChildren(bool virtualLast, bool playLast) {
+    laidOutWithOneMore = virtualLast;
     const int32_t count = ChildCount();
     for (int32_t i = 0; i < count; ++i) {
         const Ref<UIHandCardListItem> child = mListFixedChildrenGo[static_cast<size_t>(i)];
@@ -318,7 +326,37 @@ Ref<Battle::BattlePlayerData> UIHandCardList::mPlayer() const {
     return battle->IfInBattlePhaseNow() ? battle->GetBattlePlayerDataByCamp(mBattleSide) : nullptr;
 }
 
+void UIHandCardList::RefitToTheScreen() {
+    TimingMgr::RunProcedureFiberSingleton(RefitOnceLaidOut(), Format("{0}{1}", REFIT_TAG, mBattleSide),
+                                          TagRule::Overwrite);
+}
+
+// The targets are world places, which a window of another shape moves; the cards themselves keep their places in
+// the fan. Sibling order, names, indices and the lift are left as they are.
+Routine UIHandCardList::RefitOnceLaidOut() {
+    co_yield engine::Wait::EndOfFrame();
+    const Ref<Transform> root = Battle::GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(mBattleSide);
+    const auto refit = [this](const Ref<UIHandCardListItem>& item, Vec3 target) {
+        if (!item) return;
+        item->oriPos = target;
+        const Ref<ZR::HandCard> widget = Lookup(mDictGo2HandCard, item);
+        const Ref<engine::TweenSequence> flight = widget ? widget->FlyBackTween() : nullptr;
+        if (!flight || !flight->IsActive() || flight->IsComplete()) return;
+        flight->Kill();
+        widget->PlayHandCardFlyBackTween();
+    };
+    // Walked over copies: a card's flight may end, and change the fan, while another is sent.
+    const auto fixed = mListFixedChildrenGo;
+    for (size_t i = 0; i < fixed.size(); ++i)
+        refit(fixed[i], getTargetWorldPos(static_cast<int32_t>(i), laidOutWithOneMore));
+    const auto free = mListFreeChildrenGo;
+    for (const Ref<UIHandCardListItem>& item : free) {
+        if (root) refit(item, root->Position());
+    }
+}
+
 void UIHandCardList::OnDestroy() {
+    engine::Screen::OnResized() -= Bind(this, &UIHandCardList::RefitToTheScreen);
     if (handCardEvent) handCardEvent->Clear(false);
     handCardEvent = nullptr;
 }

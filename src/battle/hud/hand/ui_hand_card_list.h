@@ -114,6 +114,10 @@ public:
     int32_t FreeChildCnt() const;
     Ref<Battle::BattlePlayerData> mPlayer() const;
 
+    /// Once the canvases are laid out for a window of another shape, where each card goes back to follows its slot:
+    /// a card at rest keeps its place, one let go after a drag or still flying lands in its slot of the new shape.
+    void RefitToTheScreen();
+
     void OnDestroy() override;
 
     AUTHORED Vec3 normalScale;
@@ -155,6 +159,10 @@ private:
                                       Vec3 targetLocalScale, int32_t Index, bool playTween);
     /// The slot's place along the curves, with its local x in `x`.
     float slotCurveTime(int32_t index, bool virtualLast, float& x) const;
+    Routine RefitOnceLaidOut();
+
+    /// Whether the fixed children were last laid out with a slot left for a card about to arrive.
+    bool laidOutWithOneMore = false;
 };
 
 }  // namespace QVClient
