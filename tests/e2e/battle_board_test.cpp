@@ -529,7 +529,22 @@ protected:
                 Shown(card->GetSceneObject()).Contains(point))
                 return true;
         }
+        return UnderATip(point);
+    }
+
+    static bool UnderATip(Vec2 point) {
         return std::ranges::any_of(OtherTips(nullptr), [&](const engine::Rect& tip) { return tip.Contains(point); });
+    }
+
+    /// No card of either hand, nor either hero's skill card, shows in the window.
+    static void ExpectTheHandsGone() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (!card->GetCard() || !card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const engine::Rect shown = Shown(card->GetSceneObject());
+            EXPECT_FALSE(shown.Overlaps(screen)) << "the card " << card->GetCard()->CardUID << " of side "
+                                                 << card->BattleSide << " shows at " << Describe(shown);
+        }
     }
 
     /// The share of a badge's picture that its disc fills across, and the least room between the discs of two units.
@@ -537,8 +552,10 @@ protected:
     static constexpr float kBadgeRoom = 2;
 
     /// Every badge of every unit on the board lies on the screen, and its disc shows whole in the picture, to either
-    /// side of its number, over every figure and hero: only a card of the hand or a tip may stand in front of it.
-    void ExpectTheBadgesWhole() {
+    /// side of its number, over every figure and hero: only a card of the hand or a tip may stand in front of it. In a
+    /// close-up, which shows a part of the board, a badge that is not drawn in the window is passed over, and the
+    /// hands have left the screen: nothing but a tip may cover a badge then.
+    void ExpectTheBadgesWhole(bool closeUp = false) {
         const engine::Rect screen(Vec2::Zero(), Window());
         const engine::Bitmap picture = ScreenPixels();
         struct Disc {
@@ -563,10 +580,14 @@ protected:
                     const auto middle = ScreenSpot::Drawn(badge->GetSceneObject(), {0.5f, 0.5f, 0.5f});
                     const auto left = ScreenSpot::Drawn(badge->GetSceneObject(), {0, 0.5f, 0.5f});
                     const auto right = ScreenSpot::Drawn(badge->GetSceneObject(), {1, 0.5f, 0.5f});
+                    // A close-up leaves some of the board out of its picture: whether that is sound is for
+                    // ExpectTheDiscsWholeAndApart to say.
+                    if (closeUp && !(middle && left && right)) continue;
                     ASSERT_TRUE(middle && left && right) << "the badge is not drawn";
                     const float half = (right->position.x - left->position.x) / 2;
                     const engine::Rect whole = engine::Rect::FromMinMax(middle->position - Vec2(half, half),
                                                                         middle->position + Vec2(half, half));
+                    if (closeUp && !whole.Overlaps(screen)) continue;
                     EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
                     discs.push_back({side * kSlots + index, middle->position, half * kDiscShare});
                     const engine::Color colour = disc->color;
@@ -577,7 +598,8 @@ protected:
                                 const float radians = angle * engine::Math::RadiansPerDegree;
                                 const Vec2 point = middle->position +
                                                    Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
-                                if (UnderTheHandOrATip(point) || !screen.Contains(point)) continue;
+                                if ((closeUp ? UnderATip(point) : UnderTheHandOrATip(point)) || !screen.Contains(point))
+                                    continue;
                                 ++looked;
                                 const engine::Color seen =
                                     picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
@@ -1027,7 +1049,7 @@ protected:
     }
 
     /// Once the close-up has shown the hero's fall: it frames that side's hero alone, whose figure stands in the
-    /// window, and the badges in sight read whole and apart.
+    /// window, and the badges in sight read whole and apart with the hands gone from the screen.
     void ExpectTheCloseUpOn(int32_t beaten, const std::string& picture) {
         ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
         StepSeconds(kFallSeconds);
@@ -1049,6 +1071,24 @@ protected:
         EXPECT_TRUE(Within(*figure, screen, 0))
             << "the beaten hero's figure at " << Describe(*figure) << " leaves the window";
         ExpectTheDiscsWholeAndApart(BoardDiscs(), true);
+        // The battle is over: the hands have left the screen, and nothing of them covers a badge, that of a unit on
+        // any free place of the board either, the front lines' under the hands' places among them.
+        ExpectTheHandsGone();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true));
+        std::vector<int32_t> units = Units();
+        std::erase_if(units, [](int32_t id) { return ZRTable::Instance()->card()->GetCardsByID(id)->IsHuge(); });
+        int32_t next = 0;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                if (!UnitAt(side, index)) Place(side, index, units.at(static_cast<size_t>(next++) % units.size()));
+            }
+        }
+        // The widgets take their places in the next physics steps.
+        Step(3);
+        ExpectTheDiscsWholeAndApart(BoardDiscs(), true);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true));
+        Screenshot(engine::Format("{0}-filled-{1}", picture, GetParam().name));
+        TakeAway();
         const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(beaten);
         std::vector<Disc> lives;
         DiscsOf(life ? life->GetSceneObject() : nullptr, "the beaten hero", hero->Position(), lives);

@@ -83,14 +83,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
-    /// The own hand as the player sees it, from left to right: each card's unique id.
+    /// The own hand as the player sees it, from left to right: each card's unique id. From a hero's fall on the hands
+    /// are off the screen, and the hand counts as it was laid when it left.
     static std::vector<int32_t> HandFromTheLeft() {
         std::vector<std::pair<float, int32_t>> placed;
         const auto list = QVClient::Battle::GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
         if (!list) return {};
         for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
             if (!card || !card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
-            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            if (!card->GetSceneObject()->IsActive()) continue;
             placed.emplace_back(card->GetTransform()->Position().x, card->GetCard()->CardUID);
         }
         std::ranges::sort(placed);

@@ -214,6 +214,43 @@ local function startReplay(panel)
     end)
 end
 
+-- The battle is over once a hero falls: from its fall on, through the close-up on it to the result, the screen shows
+-- the board and the fallen hero, not the hands. The hands come back with the next battle. A replay and a battle taken
+-- up at its result, after a new login, are told by the same battle record.
+local HAND_PARTS = { "MyHand", "EnemyHand", "MySkillCard", "EnemySkillCard", "MySkillWait", "EnemySkillWait" }
+
+local function showHands(panel, shown)
+    for _, key in ipairs(HAND_PARTS) do panel:Show(key, shown) end
+end
+
+--- Whether the battle has its result and a hero has fallen to it: its life is gone, or its player has given up.
+local function heroFallen()
+    if not BattleScreen.HasResult() then return false end
+    local found, fallen = pcall(function()
+        local data = QVClient.Battle.BattleDataManager.Ins
+        for _, side in ipairs { MY_SIDE, ENEMY_SIDE } do
+            local player = data:GetBattlePlayerDataByCamp(side)
+            if player and player:CheckIsDead() then return true end
+        end
+        return false
+    end)
+    return found and fallen == true
+end
+
+--- Shows the hands, and takes them off the screen as a hero falls. The host tells the panel of no fall, so the battle
+--- record is looked at at each of the scripts' ticks while the panel is open.
+local function watchForTheFall(panel)
+    local watch = {}
+    panel.fallWatch = watch
+    showHands(panel, true)
+    LuaUpdate.Run(function()
+        while UI.open[NAME] == panel and panel.fallWatch == watch do
+            if heroFallen() then return showHands(panel, false) end
+            coroutine.yield()
+        end
+    end)
+end
+
 UI.Register(NAME, {
     template = "UI2/Battle/UIPanelBattle",
     OnCreate = function(panel)
@@ -254,6 +291,7 @@ UI.Register(NAME, {
             panel:Show("Start", false)
             panel:Show("Return", false)
         end
+        watchForTheFall(panel)
         if replay then
             UI.Open(LEAVE_PANEL)
             startReplay(panel)
