@@ -141,7 +141,6 @@ Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) 
     const std::vector<Letter>& letters = shaped->letters;
     const float limit = style.wrap ? width + kSlack * size : Math::Infinity;
     broken.clear();
-    float widest = 0;
     for (uint32_t begin = 0;;) {
         Line line = BreakLine(begin, limit, size);
         line.baseline = -line.ascent;
@@ -150,11 +149,12 @@ Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) 
             line.baseline = broken.back().baseline - distance * style.lineSpacing;
         }
         broken.push_back(line);
-        widest = std::max(widest, line.width);
         const bool endsInBreak = line.end > line.begin && letters[line.end - 1].kind == Letter::Kind::LineEnd;
-        if (line.end == letters.size() && !endsInBreak) {
-            TakeDownAWordForALoneCharacter(limit, size, broken);
-            widest = 0;
+        const bool endsTheText = line.end == letters.size() && !endsInBreak;
+        // The text's last line ends a paragraph, and so does every line that a line break ends.
+        if (endsInBreak || endsTheText) TakeDownAWordForALoneCharacter(limit, size, broken);
+        if (endsTheText) {
+            float widest = 0;
             for (const Line& each : broken) widest = std::max(widest, each.width);
             return {widest, broken.back().descent - broken.back().baseline};
         }
@@ -167,7 +167,8 @@ void TextLayout::TakeDownAWordForALoneCharacter(float width, float size, std::ve
     if (broken.size() < 2) return;
     const Line last = broken.back(), before = broken[broken.size() - 2];
     if (last.end == last.begin || letters[before.end - 1].kind == Letter::Kind::LineEnd) return;
-    // The last line is one character with only the marks that may not start a line after it.
+    // The last line is one character with only the marks that may not start a line after it, and the line break that
+    // may end it.
     for (uint32_t at = last.begin; at + 1 < last.end; ++at) {
         if (letters[at].mayBreakAfter) return;
     }

@@ -142,6 +142,20 @@ TEST_F(HandCardFanTest, AWindowOfAnotherShapeSendsTheCardsBackToTheirSlotsWhereT
     }
 }
 
+// The refit waits for the end of the frame: by then the fan may have been emptied, or be gone with its panel.
+TEST_F(HandCardFanTest, ARefitWaitingForAFanClearedOrGoneMovesNothing) {
+    const std::vector<Ref<ZR::HandCard>> dealt = Deal(3);
+    engine::Screen::OnResized()();
+    Fan()->Clear();
+    BattleFrames(2);
+    EXPECT_EQ(Fan()->ChildCount(), 0);
+
+    Deal(2);
+    engine::Screen::OnResized()();
+    testing_support::DropHandFans(panel, fans);
+    BattleFrames(2);
+}
+
 TEST_F(HandCardFanTest, QueriesFindCardsByIndexTransformAndIdAndLogWhatIsMissing) {
     const std::vector<Ref<ZR::HandCard>> dealt = Deal(3);
     EXPECT_EQ(Fan()->GetHandCard(HandCardIndex(1, false, 1)), dealt[1]);

@@ -103,7 +103,14 @@ TEST_F(TextLayoutTest, BreaksLinesAsEachLanguageDoes) {
     EXPECT_EQ(Wrapped("抽一张，然后", 3 * kSize), "抽一|张，|然后");
     EXPECT_EQ(Wrapped("提灯靠近，它低声嗡鸣。", 5 * kSize), "提灯靠近，|它低声|嗡鸣。");
     EXPECT_EQ(Wrapped("抽牌\n一张卡牌", 3 * kSize), "抽牌\n|一张|卡牌");
+    // A paragraph that a line break ends too, with the lines after it where they were.
+    EXPECT_EQ(Wrapped("抽一张卡\n抽牌", 3 * kSize), "抽一|张卡\n|抽牌");
+    EXPECT_NEAR(layout.PreferredHeight(3 * kSize), 3 * kLine, 0.01);
+    EXPECT_NEAR(layout.CaretAt(0).y - layout.CaretAt(std::string_view("抽一张卡\n").size()).y, 2 * kLine, 0.01);
     EXPECT_EQ(Wrapped("draw 抽", 4 * kLetter), "draw |抽");
+    // Nor where the line before has no place to give a word up: a single character, or marks that hold together.
+    EXPECT_EQ(Wrapped("抽一张卡牌", 0), "抽|一|张|卡|牌");
+    EXPECT_EQ(Wrapped("。。。。。", 2 * kSize), "。。|。。|。");
     EXPECT_EQ(Wrapped("获得（护盾）", 3 * kSize), "获得|（护|盾）");
     EXPECT_EQ(Wrapped("ab", 0), "a|b");
     EXPECT_EQ(Wrapped("one \uFFFF two", 4 * kLetter), "one |\uFFFF |two");
