@@ -858,7 +858,8 @@ protected:
 // of the fan, and presses and drags either where it is drawn, in a window of each shape that desktops have, changed
 // while the deployment shows. Once the skill is used, the word over its empty frame tells how many rounds it cools
 // down, the whole word and in the window, clear of every card of the fan and of the deck's count, and every button
-// beside the fan is reached.
+// beside the fan is reached. The enemy's word, once its side has played its own skill, reads on one line beside its
+// empty frame, clear of the enemy's name, life, mana, deck and hand.
 TEST_F(SkillWaitTest, TheSkillsCardOrItsCoolingWordAndTheButtonsStayClearOfAFullHandInEveryShape) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // Ten cards a round fill the hand at the first deal; the cairn guard takes the skill's blow.
@@ -920,16 +921,34 @@ TEST_F(SkillWaitTest, TheSkillsCardOrItsCoolingWordAndTheButtonsStayClearOfAFull
     Reshape(1280, 720);
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(UseTheHeroSkill(0, kEnemySide, 0));
+    // A unit of the player's for the enemy's own skill to aim at, which it plays once its side stops passing.
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(HandFromTheLeft().front(), 1));
+    Servers().MakeOpponentPass(false);
     ASSERT_NO_FATAL_FAILURE(FightTheRound());
     ASSERT_EQ(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide)->GetHandCardCount(), kFullHand);
-    const std::string word = Lua<std::string>(
-        "local p = UI.open.UIPanelBattle return p and "
-        "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('MySkillWait')) or ''");
+    ASSERT_GT(SideOf(Servers().BattleState("wren"), kEnemy)["skillCD"].AsInt(), 0) << "the enemy kept its skill";
+    const auto waitWord = [](const char* key) {
+        return Lua<std::string>(
+            engine::Format("local p = UI.open.UIPanelBattle return p and "
+                           "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('{0}')) or ''",
+                           key));
+    };
+    const std::string word = waitWord("MySkillWait");
     ASSERT_FALSE(word.empty()) << "the skill's frame says nothing while it cools down";
+    const std::string enemyWord = waitWord("EnemySkillWait");
+    ASSERT_FALSE(enemyWord.empty()) << "the enemy's skill frame says nothing while it cools down";
     const Ref<engine::SceneObject> wait = Widget("UIPanelBattle", "MySkillWait");
     ASSERT_TRUE(wait);
     const Ref<engine::Label> label = wait->GetComponent<engine::Label>();
     ASSERT_TRUE(label);
+    const Ref<engine::SceneObject> enemyWait = Widget("UIPanelBattle", "EnemySkillWait");
+    ASSERT_TRUE(enemyWait);
+    const Ref<engine::Label> enemyLabel = enemyWait->GetComponent<engine::Label>();
+    ASSERT_TRUE(enemyLabel);
+    const auto inkOf = [](const Ref<engine::SceneObject>& shown) {
+        const Ref<engine::Label> text = shown->GetComponent<engine::Label>();
+        return OnScreen(engine::Cast<engine::UiTransform>(shown->GetTransform()), text->TextBounds());
+    };
 
     for (const auto& [width, height] : kShapes) {
         const std::string shape = engine::Format("{0}x{1}", width, height);
@@ -955,6 +974,31 @@ TEST_F(SkillWaitTest, TheSkillsCardOrItsCoolingWordAndTheButtonsStayClearOfAFull
         const engine::Rect counted =
             OnScreen(engine::Cast<engine::UiTransform>(deck->GetTransform()), count->TextBounds());
         EXPECT_FALSE(counted.Overlaps(ink)) << "the deck's count at " << Describe(counted) << " runs into the word";
+        // The enemy's word reads whole on one line beside its empty frame, clear of the enemy's name, life, mana,
+        // deck and hand.
+        const engine::Rect enemyInk = inkOf(enemyWait);
+        EXPECT_TRUE(Within(enemyInk, screen)) << "the enemy's word stands at " << Describe(enemyInk) << ", outside";
+        EXPECT_EQ(enemyLabel->LineCount(), 1) << "the enemy's word \"" << enemyWord << "\" takes more than a line";
+        const auto frameRoot = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kEnemySide);
+        ASSERT_TRUE(frameRoot);
+        const auto frameRect = engine::Cast<engine::UiTransform>(frameRoot);
+        const engine::Rect frame = OnScreen(frameRect, frameRect->GetRect());
+        EXPECT_FALSE(frame.Overlaps(enemyInk))
+            << "the enemy's word at " << Describe(enemyInk) << " runs out over its frame at " << Describe(frame);
+        EXPECT_TRUE(enemyInk.y >= frame.y - 1 && enemyInk.YMax() <= frame.YMax() + 1 &&
+                    frame.x - enemyInk.XMax() < frame.width)
+            << "the enemy's word at " << Describe(enemyInk) << " is not beside its frame at " << Describe(frame);
+        for (const char* key : {"EnemyName", "EnemyLife", "EnemyMana", "EnemyDeck"}) {
+            const engine::Rect other = inkOf(Widget("UIPanelBattle", key));
+            EXPECT_FALSE(other.Overlaps(enemyInk))
+                << key << " at " << Describe(other) << " runs into the enemy's word at " << Describe(enemyInk);
+        }
+        for (const Ref<ZR::HandCard>& card : GoCacheMgr::Ins()->GetHandCardList(kEnemySide)->GetHandCardList()) {
+            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const engine::Rect shown = CardOnScreen(card);
+            EXPECT_FALSE(shown.Overlaps(enemyInk))
+                << "an enemy's card at " << Describe(shown) << " covers its word at " << Describe(enemyInk);
+        }
         // Nor does the fan cover a button beside it.
         for (const char* key : {"Start", "Return", "Auto", "Speed", "Surrender"}) {
             const Ref<engine::SceneObject> button = Widget("UIPanelBattle", key);
