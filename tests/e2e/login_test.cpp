@@ -1,16 +1,17 @@
 // Logging in as a player does, against the stand-in web and game servers: registering, logging in with a name and a
 // password, waiting in the login queue or leaving it, entering the moor's home screen with its intro, redeeming a gift
-// code, logging out and in again, getting the connection back by itself, and running only the scripts that the game's
-// key signs.
+// code, logging out and in again, getting the connection back by itself, running only the scripts that the game's key
+// signs, and seeing the waiting indicator's note over the frosted screen.
 
 #include <cmath>
 
 #include "core/app/home_animation.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
-#include "engine/ui/controls/drop_down.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/drop_down.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/player_fixture.h"
 #include "ui/qv_ui_manager.h"
@@ -406,6 +407,11 @@ TEST_P(WaitingShapeTest, TheWaitingIndicatorsNoteIsDrawnSharpOverTheBlurredScree
     const Ref<engine::Label> label = note->GetComponent<engine::Label>();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->Text(), "请稍候……");
+    // The indicator lies on the foreground: the screen behind it is seen through the frosted glass, which is the
+    // backdrop of the panel and not a cover over it.
+    const Ref<engine::RawImage> glass = QVClient::QVUIManager::Ins()->ForegroundCanvasInfo()->canvasRawImage;
+    ASSERT_TRUE(glass);
+    EXPECT_TRUE(glass->Enabled());
     const engine::Bitmap picture = Screenshot(engine::Format("login-waiting-{0}", GetParam().name));
     // The letters' strokes, in the note's own colour, over the sheet behind them.
     EXPECT_GT(PixelsLike(picture, note, label->GetColor()), 20) << "the note is not seen";
