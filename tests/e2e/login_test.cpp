@@ -1,12 +1,18 @@
 // Logging in as a player does, against the stand-in web and game servers: registering, logging in with a name and a
 // password, waiting in the login queue or leaving it, entering the moor's home screen with its intro, redeeming a gift
-// code, logging out and in again, getting the connection back by itself, and running only the scripts that the game's
-// key signs.
+// code, logging out and in again, getting the connection back by itself, running only the scripts that the game's key
+// signs, and seeing the waiting indicator's note over the frosted screen.
+
+#include <cmath>
 
 #include "core/app/home_animation.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/drop_down.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/ui_transform.h"
 #include "support/game/player_fixture.h"
 #include "ui/qv_ui_manager.h"
 
@@ -353,6 +359,69 @@ TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfThe
     EXPECT_EQ(WebRequests("/logindev").Items().size(), 1u);
     EXPECT_EQ(Received(kEnterGame), 1u);
 }
+
+// The window shapes that the waiting indicator is looked at in: the design's own and one twice as wide as it is high.
+struct WindowShape {
+    int32_t width;
+    int32_t height;
+    const char* name;
+};
+
+class WaitingShapeTest : public PlayerFixture, public testing::WithParamInterface<WindowShape> {
+protected:
+    WaitingShapeTest() : PlayerFixture(GetParam().width, GetParam().height) {}
+
+    /// Of the pixels of the widget's rectangle on the screen, how many show the colour.
+    static int32_t PixelsLike(const engine::Bitmap& picture, const Ref<SceneObject>& widget, engine::Color color) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        if (!rect || !canvas) return 0;
+        engine::Vec2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot = engine::UiTransform::WorldToScreen(corner, canvas->EventCamera());
+            low = engine::Vec2::Min(low, spot);
+            high = engine::Vec2::Max(high, spot);
+        }
+        int32_t like = 0;
+        for (auto y = static_cast<int32_t>(low.y); y < static_cast<int32_t>(high.y); ++y) {
+            for (auto x = static_cast<int32_t>(low.x); x < static_cast<int32_t>(high.x); ++x) {
+                const engine::Color seen = picture.Pixel(x, y);
+                like += std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.15f;
+            }
+        }
+        return like;
+    }
+};
+
+TEST_P(WaitingShapeTest, TheWaitingIndicatorsNoteIsDrawnSharpOverTheBlurredScreen) {
+    constexpr int32_t kEnterGame = 10001, kEnterGameReply = 10002;
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kEnterGameReply));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([&] { return Received(kEnterGame) == 1; }));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelWaiting"); }));
+    StepSeconds(0.5f);
+    const Ref<SceneObject> note = Widget("UIPanelWaiting", "Text");
+    ASSERT_TRUE(note);
+    const Ref<engine::Label> label = note->GetComponent<engine::Label>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "请稍候……");
+    // The indicator lies on the foreground: the screen behind it is seen through the frosted glass, which is the
+    // backdrop of the panel and not a cover over it.
+    const Ref<engine::RawImage> glass = QVClient::QVUIManager::Ins()->ForegroundCanvasInfo()->canvasRawImage;
+    ASSERT_TRUE(glass);
+    EXPECT_TRUE(glass->Enabled());
+    const engine::Bitmap picture = Screenshot(engine::Format("login-waiting-{0}", GetParam().name));
+    // The letters' strokes, in the note's own colour, over the sheet behind them.
+    EXPECT_GT(PixelsLike(picture, note, label->GetColor()), 20) << "the note is not seen";
+    Servers().Order("release");
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WaitingShapeTest,
+                         testing::Values(WindowShape{640, 360, "wide"}, WindowShape{720, 360, "wider"}),
+                         [](const testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support
