@@ -34,7 +34,7 @@ import sys
 from pathlib import Path
 
 from package import CHECKSUMS, PACKAGED_VERSION, UPDATE_VERSION, build
-from packer import keys, packs, release
+from packer import kept, keys, packs, release
 
 
 def main() -> None:
@@ -91,11 +91,15 @@ def check_arguments(options: argparse.Namespace) -> None:
         if path is not None and path.exists() and not path.is_dir():
             raise packs.PackError(f"{name} {path} is a file: give a folder to write into")
     for name, path in named.items():
-        if path is not None and path.is_dir() and (kept := _kept(name, path)):
+        if path is not None and path.is_dir() and (held := _kept(name, path)):
             raise packs.PackError(
-                f"{name} {path} is {kept}, which this build would write over: give a folder of this build's own, as"
+                f"{name} {path} is {held}, which this build would write over: give a folder of this build's own, as"
                 f" {OWN[name]}, or a new one"
             )
+    # Nor does it write below a folder that the team keeps: a package, a released version folder or a web folder.
+    for name, path in named.items():
+        if path is not None and (refused := kept.refusal(name, path, itself=False)):
+            raise packs.PackError(refused)
     written = {name: path.resolve() for name, path in named.items() if path is not None}
     if len(set(written.values())) < len(written):
         raise packs.PackError(
@@ -122,6 +126,11 @@ def _kept(name: str, folder: Path) -> str | None:
         at = version.read_text(encoding="utf-8", errors="replace").strip() if version.is_file() else "no version"
         if name != "PACKAGE" or at != PACKAGED_VERSION:
             return f"a package that players install, of {at}"
+        # A package of the version that this build ships is its own output until a release beside it carries its
+        # players on: it is then the package that they were installed from, and the next release is built against it.
+        for web in kept.neighbour_webs(folder.resolve(), working=False):
+            if _kept("--release", web) and at in kept.chain_versions(web):
+                return f"a package that players install, of {at}, whose players {web} updates"
     elif (folder / "android").is_dir() or (folder / "r").is_dir():
         if name != "--release":
             return "a web folder"

@@ -544,11 +544,16 @@ class DocsTest(unittest.TestCase):
             "v1.0.2/Mendo/MainAssembly.patch.bytes: the code patch of 1 method (ZR.BetterPageHorizental.UpdateTxt),",
             (logs / "releasing-2.log").read_text(encoding="utf-8"),
         )
-        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
+        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does;
+        # the release checked both packages.
         checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
         self.assertIn(
-            f"package-1.0.2/raw/Pak/Mendo.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
+            f"Mendo-1.0.2.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
             (logs / "releasing-3.log").read_text(encoding="utf-8"),
+        )
+        self.assertIn(
+            "reached by every package given: package-1.0.0, package-1.0.2\n",
+            (logs / "releasing-4.log").read_text(encoding="utf-8"),
         )
         server = Block("releasing-server", releasing[4], game, logs, gen)
         server.servers_started()

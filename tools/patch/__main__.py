@@ -19,7 +19,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from packer import keys  # noqa: E402
+from packer import kept, keys  # noqa: E402
 
 MAGIC = b"BMCP"
 VERSION = 1
@@ -95,7 +95,10 @@ def read_source(path, what="the patch's Lua source"):
 
 
 def check_output(path, source, example, made=False):
-    """Refuses an output that is a folder, the source itself, or lies in a folder that is missing (unless `made`)."""
+    """Refuses an output that is a folder, the source itself, lies in a folder that the team keeps, or lies in a folder
+    that is missing (unless `made`)."""
+    if refused := kept.refusal("the output", path):
+        raise PatchError(refused)
     if path.is_dir():
         raise PatchError(f"{path} is a folder: give the file to write, as {path / example}")
     if path.resolve() == source.resolve():
@@ -151,6 +154,8 @@ def make_keys(options):
     if private.absolute() == public.absolute():
         raise PatchError(f"{private} is given for both halves: give two files, as script_key.pem and script_key.pub")
     for path in (private, public):
+        if refused := kept.refusal("the key file", path):
+            raise PatchError(refused)
         if path.is_dir():
             raise PatchError(f"{path} is a folder: give the files to write, as {path / keys.SCRIPT_KEY}")
         if path.exists():
