@@ -214,22 +214,20 @@ class KeptFoldersTest(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, done.stderr)
                 shutil.rmtree(self.base / "spare")
         # 1.0.2 is no release yet: its code patch and a pack's folder may be written into it.
-        for command in [
-            [PYTHON, root / "tools" / "patch", "build", "--methods", self.gen / "headers", "fix.lua"]
-            + ["v1.0.2/Mendo/MainAssembly.patch.bytes"],
-            ["tables", "tables", "v1.0.2"],
-        ]:
+        patch_build = [PYTHON, root / "tools" / "patch", "build", "--methods", self.gen / "headers", "fix.lua"]
+        for command in [[*patch_build, "v1.0.2/Mendo/MainAssembly.patch.bytes"], ["tables", "tables", "v1.0.2"]]:
             with self.subTest(command[-1]):
                 done = self.run_command(command)
                 self.assertEqual(done.returncode, 0, done.stderr)
+        # A copy of a released version folder, made for the next version, is that version's folder being made.
+        shutil.copytree(self.game / "v1.0.1", self.game / "v1.0.9")
+        done = self.run_command([*patch_build, "v1.0.9/Mendo/MainAssembly.patch.bytes"])
+        self.assertEqual(done.returncode, 0, done.stderr)
         # Released, it is kept: the code patch is not built anew over the one that players run.
         done = self.pack("release", "v1.0.1", "v1.0.2", "www2", "--versions", "1.0.1", "1.0.2", *self.release_options())
         self.assertEqual(done.returncode, 0, done.stderr)
         before = digests(self.game)
-        done = self.run_command(
-            [PYTHON, root / "tools" / "patch", "build", "--methods", self.gen / "headers", "fix.lua"]
-            + ["v1.0.2/Mendo/MainAssembly.patch.bytes"]
-        )
+        done = self.run_command([*patch_build, "v1.0.2/Mendo/MainAssembly.patch.bytes"])
         self.assert_refused(done, self.game / "v1.0.2", "the version folder of 1.0.2, which")
         self.assertEqual(digests(self.game), before)
 

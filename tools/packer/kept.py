@@ -14,6 +14,7 @@ from __future__ import annotations
 
 import json
 import os
+import re
 from pathlib import Path
 
 from . import packs, release, story_files
@@ -153,9 +154,17 @@ def _packaged(path: Path, how: str) -> object:
 
 def released_as(folder: Path) -> tuple[Path, str, bool] | None:
     """What shows that a version folder was released, with its version: a package beside it that ships its files, or
-    a web folder beside it whose patch list names exactly its files (the third value is True for a package)."""
+    a web folder beside it whose patch list names exactly its files (the third value is True for a package). A folder
+    whose name gives versions is taken for that of the version that it names."""
     if not is_version_folder(folder):
         return None
+    # A copy of a released version, named for another version, is the next version's folder being made.
+    named = set(re.findall(r"[0-9]+\.[0-9]+\.[0-9]+", folder.name))
+    found = _released_as(folder)
+    return None if found is None or (named and found[1] not in named) else found
+
+
+def _released_as(folder: Path) -> tuple[Path, str, bool] | None:
     webs, packages = neighbour_webs(folder), neighbour_packages(folder)
     if not webs and not packages:
         return None
