@@ -87,6 +87,8 @@ class KeptFoldersTest(unittest.TestCase):
         write(game / "v1.0.2", version_files("1.0.2"))
         done = cls.pack("release", "v1.0.0", "v1.0.1", "www2", "--versions", "1.0.0", "1.0.1", *cls.release_options())
         assert done.returncode == 0, done.stderr
+        # Authored tables left in the web folder: the packer would add their new texts to its record of ids.
+        shutil.copytree(game / "tables", game / "www2" / "tables")
         cls.kinds = {
             "a package": (game / "package-1.0.0", "a package that players install, of 1.0.0"),
             "a version folder that a package ships": (
@@ -195,6 +197,8 @@ class KeptFoldersTest(unittest.TestCase):
             )
         )
         cases.append(("a package", package, "a package that players install", ["tables", "tables", package]))
+        web = self.game / "www2"
+        cases.append(("tables in a web folder", web, "a web folder", ["tables", web / "tables", "tables-out"]))
         for kind, folder, what, command in cases:
             with self.subTest(kind):
                 done = self.run_command(command)

@@ -475,7 +475,8 @@ def check_paths(options: argparse.Namespace) -> None:
                     raise packs.PackError(f"{said} lies below {parent}, which is a file, not a folder")
     # What a command writes never goes into a folder that the team keeps, whatever the other arguments.
     for name, shown, _, kind in PATHS[options.command]:
-        if kind in ("output", "web"):
+        # The tables' folder is written too: its record of string ids takes each new text.
+        if kind in ("output", "web") or (options.command, name) == ("tables", "folder"):
             # A release's own web folder is one: only a kept folder around it is refused here.
             if refused := kept.refusal(shown, getattr(options, name), itself=options.command != "release"):
                 raise packs.PackError(refused)
