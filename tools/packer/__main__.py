@@ -172,11 +172,11 @@ def check_unlisted(options: argparse.Namespace, new: release.Version, key: str) 
             if named
             else f"and its LuaScripts pack holds no bundle list ({bundles.FULL_LIST_PATH}) that could name them"
         )
+        them = "it" if len(unlisted) == 1 else "them"
         raise packs.PackError(
-            f"{options.new} holds {', '.join(unlisted)}, {listed}: released, every player would download"
-            f" {'it' if len(unlisted) == 1 else 'them'} and no client loads {'it' if len(unlisted) == 1 else 'them'}."
-            f" Remove {'it' if len(unlisted) == 1 else 'them'}, as rm {options.new / unlisted[0]}; a bundle that the"
-            " client is to load comes from the content's build, which names it in the list"
+            f"{options.new} holds {', '.join(unlisted)}, {listed}: released, every player would download {them} and"
+            f" no client loads {them}. Remove {them}, as rm {options.new / unlisted[0]}; a bundle that the client is to"
+            " load comes from the content's build, which names it in the list"
         )
 
 
