@@ -194,6 +194,22 @@ class KeyFolderTest(unittest.TestCase):
                 self.assertIn("put the team's back there", said)
                 self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", said)
                 self.assertEqual(copy.read_text(), before)
+        # The tools that take the build's keys stop so too, before they write anything.
+        (self.top / "fix.lua").write_text("return {}\n")
+        sample_build = [sys.executable, "-B", str(root / "sample" / "build"), self.top / "out" / "package",
+                        self.top / "out" / "built", "--generated", build / "generated"]
+        for name, done in [
+            ("tools/patch build", self.patch_tool("build", "--methods", build / "generated" / "headers",
+                                                  self.top / "fix.lua", self.top / "fix.bytes", check=False)),
+            ("sample/build", subprocess.run(list(map(str, sample_build)), env=self.environment,
+                                            capture_output=True, text=True)),
+        ]:
+            with self.subTest(tool=name):
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(f"{self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
+                              f" keys than those that the build folder {build}", told(done))
+                self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", told(done))
+        self.assertFalse((self.top / "fix.bytes").exists() or (self.top / "out").exists())
         # The pair alone changed is caught as well, by its public half.
         (self.keys / "pack_key.txt").write_text(before)
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)

@@ -168,7 +168,8 @@ def kept_key(methods):
     it mends: the folder that the build named by --methods took its keys from."""
     generated = methods.parent if methods else None
     built = generated is not None and (generated / keys.BUILD_RECORD).exists()
-    folder = keys.build_folder(generated) if built else keys.folder()
+    # The pair must still be the one that the build was configured with, whose public half its packages hold.
+    folder = keys.check_taken(generated) if built else keys.folder()
     key = folder / keys.SCRIPT_KEY
     if built:
         named = f"the key folder that the build of {methods} took its keys from"
