@@ -457,7 +457,8 @@ class DocsTest(unittest.TestCase):
         guide, lua, python, translations = (
             fenced(guide_text, language) for language in ("sh", "lua", "python", "json")
         )
-        releasing = fenced((checkout / "docs" / "releasing.md").read_text(encoding="utf-8"), "sh")
+        releasing_text = (checkout / "docs" / "releasing.md").read_text(encoding="utf-8")
+        releasing = fenced(releasing_text, "sh")
         scripting = fenced((checkout / "docs" / "scripting.md").read_text(encoding="utf-8"), "sh")
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
@@ -622,8 +623,23 @@ class DocsTest(unittest.TestCase):
         self.assertNotEqual((built / "pack_key.txt").read_text(), (BUILD / "generated" / "pack_key.txt").read_text())
         shutil.rmtree(teammates)
         shutil.copytree(KEY_FOLDER, teammates)
-        # The part of the next build that takes the keys; the rest would compile the client once more.
-        targets = "BRINDLEMOOR_PACK_KEY_from_key_folder BRINDLEMOOR_FRAME_KEY_from_key_folder"
+        # The part of the next build that takes the keys; the rest would compile the client once more. It stops, as
+        # the keys changed under the build folder, and says how to take them; taken as releasing.md says, it passes.
+        targets = (
+            "BRINDLEMOOR_SCRIPT_KEY_from_key_folder BRINDLEMOOR_PACK_KEY_from_key_folder"
+            " BRINDLEMOOR_FRAME_KEY_from_key_folder"
+        )
+        stopped = subprocess.run(
+            ["bash", "-c", f"cmake --build build/release --target {targets}"],
+            cwd=other, env=BLOCK_ENVIRONMENT, capture_output=True, text=True, timeout=300,
+        )
+        told = " ".join((stopped.stdout + stopped.stderr).split())
+        self.assertNotEqual(stopped.returncode, 0, told)
+        self.assertEqual(told.count("that the build folder"), 1, told)
+        self.assertIn(f"{teammates}/pack_key.txt and {teammates}/frame_key.txt and {teammates}/script_key.pub hold", told)
+        self.assertIn(f"-B {other / 'build' / 'release'} -DBRINDLEMOOR_TAKE_KEYS=ON", told)
+        (take,) = re.findall(r"`(cmake -B build/release -DBRINDLEMOOR_TAKE_KEYS=ON)`", releasing_text)
+        run("teammate-take-keys", f"{take} >/dev/null\n", other)
         run("teammate-build", f"cmake --build build/release --target {targets} >/dev/null\n", other)
         self.assertEqual((built / "key_folder.txt").read_text().strip(), str(home / ".config" / "brindlemoor" / "keys"))
         for key in ("pack_key.txt", "frame_key.txt"):

@@ -551,7 +551,12 @@ def main() -> None:
         message = str(error)
         if "another key" in message and getattr(options, "key_file", None):
             # Which key was tried, and where the build took it from, tells a teammate's key from the team's.
-            message += f": it does not open with {key_source(options)}"
+            message += (
+                f": it does not open with {key_source(options)}. A pack of the team's opens only with the team's pack"
+                " key: give --key-file the generated/pack_key.txt of a build that took the team's key folder"
+                " (docs/releasing.md, \"A teammate's checkout\"); a pack locked with another key is made anew from its"
+                " content with the team's"
+            )
         sys.exit(f"tools/pack: {message}")
     except OSError as error:
         # What the checks above could not foresee, as a file that others may not read, said as a sentence.
