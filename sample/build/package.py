@@ -386,8 +386,9 @@ def unknown_modules(data: dict[str, bytes]) -> list[str]:
 
 
 #: A panel's template as a script registers it: the field `template` of the kind's table, on a line of its own or
-#: within the table's braces, never in a comment.
-TEMPLATE_FIELD = re.compile(r'^(?!\s*--)[^\n]*?\btemplate\s*=\s*"([^"\n]*)"', re.M)
+#: within the table's braces, never in a comment. A name that the script puts together (`"UI/" .. name`) is known
+#: only as it runs.
+TEMPLATE_FIELD = re.compile(r'^(?!\s*--)[^\n]*?\btemplate\s*=\s*"([^"\n]*)"(?!\s*\.\.)', re.M)
 TEMPLATE_ENDING = ".template.json"
 
 

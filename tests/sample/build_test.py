@@ -39,7 +39,7 @@ class TemplateTest(unittest.TestCase):
             b'UI.Register("UIPanelGood", { template = "UI2/Almanac/UIPanelAlmanac", OnCreate = nil })\n'
             b'UI.Register("UIPanelFar", { template = "Scenes/Nothing" })\n'
         )
-        data = {"LuaScripts/UI/Almanac.lua": script, "LuaScripts/Other.txt": b'template = "UI2/None"'}
+        data = {"LuaScripts/UI/Almanac.lua": script, "LuaScripts/UI/Made.lua": b'kind.template = "UI/Tower/" .. name\n', "LuaScripts/Other.txt": b'template = "UI2/None"'}
         self.assertEqual(
             package.unknown_templates(data, contents),
             [
