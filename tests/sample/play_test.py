@@ -111,6 +111,24 @@ class PlayTest(unittest.TestCase):
                     self.assertNotIn(unsaid, run.stdout)
                     self.assertFalse((generated / "keys_made_here.txt").exists())
 
+    def test_the_build_progress_gives_each_share_of_the_steps_as_they_are_counted_then(self):
+        status = "[1/6] a\n[2/6] b\n[2/5] c\n[4/5] d\n[5/5] e\nninja: no work to do\nwarning: kept\n"
+        shown = subprocess.run(
+            ["bash", "-c", f"source {root / 'scripts' / 'common.sh'} && steps_in_tenths"],
+            input=status, capture_output=True, text=True, check=True,
+        ).stdout
+        self.assertEqual(
+            shown.splitlines(),
+            [
+                "Building: 1 of 6 steps done (16%)",
+                "Building: 2 of 6 steps done (33%)",
+                "Building: 2 of 5 steps done (40%)",
+                "Building: 4 of 5 steps done (80%)",
+                "Building: 5 of 5 steps done (100%)",
+                "warning: kept",
+            ],
+        )
+
 
 if __name__ == "__main__":
     unittest.main()
