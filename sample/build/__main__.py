@@ -1,6 +1,7 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/release/generated [--release WEB] [--web-server URL]
+    /usr/bin/python3 -B sample/build PACKAGE DATA --generated build/release/generated [--release WEB]
+        [--web-server URL] [--installed PACKAGE]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -39,7 +40,7 @@ from packer import keys, packs, release
 
 def main() -> None:
     parser = argparse.ArgumentParser(
-        prog="sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+        prog="/usr/bin/python3 -B sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
     )
     parser.add_argument("package", type=Path)
     parser.add_argument("data", type=Path)

@@ -531,12 +531,15 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 nargs="+",
                 type=Path,
                 metavar="PACKAGE",
-                help="the packages that players were installed from: the release is refused unless each reaches it",
+                help="the packages that players were installed from: the release is refused unless each reaches it,"
+                " its installed record's versions in the chains, and unless the new version's code patch"
+                " (Mendo/MainAssembly.patch.bytes) verifies with the key of each one's texts/ScriptPublicKey.txt",
             )
             command.add_argument(
                 "--drop-code-patch",
                 action="store_true",
-                help="release a new version whose Mendo pack leaves out the code patch that the old one carries",
+                help="release a new version whose Mendo pack leaves out the code patch that the old one carries, which is"
+                " refused without it",
             )
         command.set_defaults(run=run, command=name)
     return parser.parse_args(arguments)
