@@ -218,11 +218,20 @@ def add_to_bundle(content, bundle, part):
     plan_path.write_text(json.dumps(plan, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
 
 
-def add_the_card(game, lua, python, picture_block, run):
-    """game.md's "A new card": its row, its picture (drawn by the doc's own block), its bundle, its item, its face and
-    who owns it, each as the steps say."""
+def add_translations(tables, translations):
+    """Each language's entries of a step, at the end of its file, as the steps say."""
+    for tag, entries in zip(("en", "de"), translations):
+        path = tables / "translations" / f"{tag}.json"
+        texts = json.loads(path.read_text(encoding="utf-8")) | json.loads("{" + entries + "}")
+        path.write_text(json.dumps(texts, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+
+
+def add_the_card(game, lua, python, translations, picture_block, run):
+    """game.md's "A new card": its row, its texts in the other languages, its picture (drawn by the doc's own block),
+    its bundle, its item, its face and who owns it, each as the steps say."""
     content = game / "sample" / "content"
-    insert_after_last(content / "tables" / "Cards.lua", r"minion\(.*\)\s*$", lua[0])
+    insert_after_last(content / "tables" / "Cards.lua", r'minion\(1206, "采蚝人", 2, 2, 2, 1, TIDEWATER\)$', lua[0])
+    add_translations(content / "tables", translations)
     run(picture_block)
     add_to_bundle(content, "card.dat", "Card/Frog.png")
     insert_after_last(content / "tables" / "Item.lua", r"\s*\{ ID = 1001,", "    " + lua[1].strip())
@@ -257,10 +266,7 @@ def add_the_panel(game, lua, translations, guide_text, copy_block, run):
 
     tables = content / "tables"
     insert_after_last(tables / "Strings.lua", r'\s*\{ ID = 90502, Text = "换一批" \},', lua[2].rstrip("\n"))
-    for tag, entries in zip(("en", "de"), translations):
-        path = tables / "translations" / f"{tag}.json"
-        texts = json.loads(path.read_text(encoding="utf-8")) | json.loads("{" + entries + "}")
-        path.write_text(json.dumps(texts, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+    add_translations(tables, translations)
     (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[3], encoding="utf-8")
     replace_once(content / "scripts" / "Boot.lua", '    "UI/Home",\n', '    "UI/Home",\n    "UI/Almanac",\n')
 
@@ -269,7 +275,8 @@ def add_the_panel(game, lua, translations, guide_text, copy_block, run):
     menu = child(home, "Menu")
     button = json.loads(json.dumps(child(menu, "Logout")))
     button["name"] = "Almanac"
-    button["components"]["UiTransform"]["anchoredPosition"] = [-235, -140]
+    (place,) = re.findall(r"named `Almanac`, at `\[(-?\d+), (-?\d+)\]`", guide_text)
+    button["components"]["UiTransform"]["anchoredPosition"] = [int(place[0]), int(place[1])]
     child(button, "Label")["components"]["Label"]["text"] = "年历"
     menu["children"].append(button)
     home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"] += [
@@ -463,7 +470,7 @@ class DocsTest(unittest.TestCase):
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
             [len(readme), len(guide), len(lua), len(python), len(translations), len(releasing), len(scripting)],
-            [1, 8, 4, 1, 2, 11, 1],
+            [1, 8, 4, 1, 4, 11, 1],
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -476,8 +483,10 @@ class DocsTest(unittest.TestCase):
         Block("game-client", guide[3], checkout, logs).close_windows_until_done(1)
         by_hand.finish()
 
-        add_the_card(game, lua, python, guide[4], lambda text: run("game-picture", text, game))
-        add_the_panel(game, lua, translations, guide_text, guide[5], lambda text: run("game-template", text, game))
+        add_the_card(game, lua, python, translations[:2], guide[4], lambda text: run("game-picture", text, game))
+        add_the_panel(
+            game, lua, translations[2:], guide_text, guide[5], lambda text: run("game-template", text, game)
+        )
 
         release = Block("game-release", guide[6], checkout, logs)
         release.servers_started()
@@ -530,6 +539,8 @@ class DocsTest(unittest.TestCase):
         self.assertEqual(shown["Title"], "Almanac of the Moor")
         self.assertEqual(shown["Text"], "wren, the rushlight frog waits for you at the ferry.")
         self.assertEqual(shown["OkText"], "Close")
+        # and the new card by its English name.
+        self.assertEqual(player.ask("local row = UI.CardRow(1207) return row and row.Name"), "Rushlight Frog")
         self.assertEqual(player.quit(), [])
         release.finish()
 
