@@ -470,7 +470,7 @@ class DocsTest(unittest.TestCase):
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
             [len(readme), len(guide), len(lua), len(python), len(translations), len(releasing), len(scripting)],
-            [1, 8, 4, 1, 4, 11, 1],
+            [1, 8, 4, 1, 4, 12, 1],
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -618,6 +618,25 @@ class DocsTest(unittest.TestCase):
                 # The code patch's pack goes on as 1.0.2 brought it: nothing of it is fetched again.
                 self.assertEqual(zips, ["p12_1.0.3.zip", "p14_1.0.3.zip"])
         server.finish()
+
+        # The release goes back where the team keeps it: every kept folder and the game as the release left them. Put
+        # back again, as by a teammate whose copy of a released file is stale, it replaces nothing that was released.
+        run("releasing-team", releasing[11], game)
+        team = home / "team" / "mygame"
+        kept = ["v1.0.0", "v1.0.1", "v1.0.2", "v1.0.3", "package-1.0.0", "package-1.0.2", "www2", "sample", "tools"]
+        for name in kept + ["schema"]:
+            self.assertEqual(snapshot(team / name), snapshot(game / name), name)
+        self.assertEqual((team / "fix.lua").read_bytes(), (game / "fix.lua").read_bytes())
+        self.assertEqual(sorted(path.name for path in team.iterdir()), sorted(kept + ["schema", "fix.lua"]))
+        released = {name: snapshot(team / name) for name in kept[:7]}
+        stale = game / "v1.0.1" / "Pak" / "Table.pak"
+        original = stale.read_bytes()
+        stale.write_bytes(b"stale")
+        try:
+            run("releasing-team-again", releasing[11], game)
+        finally:
+            stale.write_bytes(original)
+        self.assertEqual({name: snapshot(team / name) for name in kept[:7]}, released)
 
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
