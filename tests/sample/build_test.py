@@ -34,12 +34,16 @@ class TemplateTest(unittest.TestCase):
     def test_a_panel_whose_template_no_bundle_holds_is_named_with_its_line_and_the_nearest_template(self):
         contents = {"ui.dat": {"UI2/Almanac/UIPanelAlmanac.template.json": b"{}", "UI2/Almanac/Icon.png": b""}}
         script = (
-            b"-- UI.Register(\"X\", { template = \"UI2/Nowhere/InAComment\" })\n"
+            b'-- UI.Register("X", { template = "UI2/Nowhere/InAComment" })\n'
             b'UI.Register("UIPanelAlmanac", {\n    template = "UI2/Almanac/UIPanelAlmanak",\n})\n'
             b'UI.Register("UIPanelGood", { template = "UI2/Almanac/UIPanelAlmanac", OnCreate = nil })\n'
             b'UI.Register("UIPanelFar", { template = "Scenes/Nothing" })\n'
         )
-        data = {"LuaScripts/UI/Almanac.lua": script, "LuaScripts/UI/Made.lua": b'kind.template = "UI/Tower/" .. name\n', "LuaScripts/Other.txt": b'template = "UI2/None"'}
+        data = {
+            "LuaScripts/UI/Almanac.lua": script,
+            "LuaScripts/UI/Made.lua": b'kind.template = "UI/Tower/" .. name\n',
+            "LuaScripts/Other.txt": b'template = "UI2/None"',
+        }
         self.assertEqual(
             package.unknown_templates(data, contents),
             [

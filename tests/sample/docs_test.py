@@ -484,9 +484,7 @@ class DocsTest(unittest.TestCase):
         by_hand.finish()
 
         add_the_card(game, lua, python, translations[:2], guide[4], lambda text: run("game-picture", text, game))
-        add_the_panel(
-            game, lua, translations[2:], guide_text, guide[5], lambda text: run("game-template", text, game)
-        )
+        add_the_panel(game, lua, translations[2:], guide_text, guide[5], lambda text: run("game-template", text, game))
 
         release = Block("game-release", guide[6], checkout, logs)
         release.servers_started()
@@ -661,12 +659,18 @@ class DocsTest(unittest.TestCase):
         )
         stopped = subprocess.run(
             ["bash", "-c", f"cmake --build build/release --target {targets}"],
-            cwd=other, env=BLOCK_ENVIRONMENT, capture_output=True, text=True, timeout=300,
+            cwd=other,
+            env=BLOCK_ENVIRONMENT,
+            capture_output=True,
+            text=True,
+            timeout=300,
         )
         told = " ".join((stopped.stdout + stopped.stderr).split())
         self.assertNotEqual(stopped.returncode, 0, told)
         self.assertEqual(told.count("that the build folder"), 1, told)
-        self.assertIn(f"{teammates}/pack_key.txt and {teammates}/frame_key.txt and {teammates}/script_key.pub hold", told)
+        self.assertIn(
+            f"{teammates}/pack_key.txt and {teammates}/frame_key.txt and {teammates}/script_key.pub hold", told
+        )
         self.assertIn(f"-B {other / 'build' / 'release'} -DBRINDLEMOOR_TAKE_KEYS=ON", told)
         (take,) = re.findall(r"`(cmake -B build/release -DBRINDLEMOOR_TAKE_KEYS=ON)`", releasing_text)
         run("teammate-take-keys", f"{take} >/dev/null\n", other)
@@ -880,6 +884,25 @@ def slips_are_refused(test, game, gen, other, built, teammates):
             "/usr/bin/python3 tools/patch keys out9.pem out9.pem",
             ["out9.pem is given for both halves"],
         ),
+        # The sample's server refuses, as the sample's build does, what it could not serve.
+        (
+            "a web folder misspelt for the server",
+            game,
+            f"/usr/bin/python3 -B sample/server --generated {gen} --release www3 </dev/null",
+            ["--release www3 is missing", "give the web folder of a release"],
+        ),
+        (
+            "a version folder for the server's release",
+            game,
+            f"/usr/bin/python3 -B sample/server --generated {gen} --release v1.0.3 </dev/null",
+            ["--release v1.0.3 is a version folder: give the web folder of a release"],
+        ),
+        (
+            "generated/ given from another folder to the server",
+            game,
+            "/usr/bin/python3 -B sample/server --generated build/release/generated --release www2 </dev/null",
+            ["--generated build/release/generated is missing", str(game)],
+        ),
     ]
     # The teammate's copy of the key folder, with one key lost, emptied, swapped or readable by others: each build and
     # tool that takes it stops naming it. The copy is put back as it was after each.
@@ -892,7 +915,57 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     sample_build = f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {built}"
     server = f"/usr/bin/python3 -B sample/server --generated {built} </dev/null"
     lost = [f"{pem} is missing from the key folder {teammates}", "Put the team's script_key.pem back there"]
+    changed = "holds another key than the one that the build folder"
+    take = f"cmake -B {other / 'build' / 'release'} -DBRINDLEMOOR_TAKE_KEYS=ON"
+    their_pack, their_frame = "99999999-0000-1111-2222-333344445555", "88888888-0000-1111-2222-333344445555"
     key_cases = [
+        (
+            "of another team's pack key in its place",
+            lambda: shutil.copy(teammates / "pack_key.txt", spare / "pack")
+            and (teammates / "pack_key.txt").write_text(their_pack + "\n"),
+            lambda: shutil.copy(spare / "pack", teammates / "pack_key.txt"),
+            [
+                (command, [f"{teammates}/pack_key.txt {changed}", take])
+                for command in (
+                    "cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
+                    sample_build,
+                    server,
+                )
+            ],
+        ),
+        (
+            "of another team's frame key in its place",
+            lambda: shutil.copy(teammates / "frame_key.txt", spare / "frame")
+            and (teammates / "frame_key.txt").write_text(their_frame + "\n"),
+            lambda: shutil.copy(spare / "frame", teammates / "frame_key.txt"),
+            [
+                (command, [f"{teammates}/frame_key.txt {changed}", take])
+                for command in ("cmake --build build/release --target BRINDLEMOOR_FRAME_KEY_from_key_folder", server)
+            ],
+        ),
+        (
+            "of another team's whole pair in its place",
+            lambda: shutil.copy(pem, spare / "pem")
+            and shutil.copy(pub, spare / "pub")
+            and pem.unlink() is None
+            and pub.unlink() is None
+            and subprocess.run(
+                ["/usr/bin/python3", "tools/patch", "keys", str(pem), str(pub)],
+                cwd=other,
+                env=BLOCK_ENVIRONMENT,
+                capture_output=True,
+                check=True,
+            ),
+            lambda: shutil.copy(spare / "pem", pem) and shutil.copy(spare / "pub", pub),
+            [
+                (command, [f"{pub} {changed}", take])
+                for command in (
+                    patch_build,
+                    sample_build,
+                    "cmake --build build/release --target BRINDLEMOOR_SCRIPT_KEY_from_key_folder",
+                )
+            ],
+        ),
         (
             "lost",
             lambda: pem.rename(spare / "pem"),
@@ -977,6 +1050,23 @@ def slips_are_refused(test, game, gen, other, built, teammates):
                 refused(f"a script key {name}", other, command, said)
         finally:
             mend()
+    # A panel's template misspelt stops the build, naming the script, the line and the template meant.
+    almanac = game / "sample" / "content" / "scripts" / "UI" / "Almanac.lua"
+    script = almanac.read_text(encoding="utf-8")
+    almanac.write_text(script.replace('"UI2/Almanac/UIPanelAlmanac"', '"UI2/Almanac/UIPanelAlmanak"'), encoding="utf-8")
+    try:
+        refused(
+            "a panel's template misspelt",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen}",
+            [
+                'scripts/UI/Almanac.lua:5: the panel\'s template "UI2/Almanac/UIPanelAlmanak" is no template of the'
+                " content",
+                'did you mean "UI2/Almanac/UIPanelAlmanac"?',
+            ],
+        )
+    finally:
+        almanac.write_text(script, encoding="utf-8")
     # A code patch signed with another team's pair is refused for every package that players hold, by name.
     (game / "v1.0.4").mkdir()
     shutil.copytree(game / "v1.0.3", game / "v1.0.4", dirs_exist_ok=True)

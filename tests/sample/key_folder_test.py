@@ -188,26 +188,50 @@ class KeyFolderTest(unittest.TestCase):
                 self.assertNotEqual(done.returncode, 0)
                 said = told(done)
                 self.assertEqual(said.count("that the build folder"), 1, said)
-                self.assertIn(f">>> {self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
-                              f" keys than those that the build folder {build} was configured with (its copies {copy}"
-                              f" and {build / 'generated' / keys.SCRIPT_PUBLIC_KEY})", said)
+                self.assertIn(
+                    f">>> {self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
+                    f" keys than those that the build folder {build} was configured with (its copies {copy}"
+                    f" and {build / 'generated' / keys.SCRIPT_PUBLIC_KEY})",
+                    said,
+                )
                 self.assertIn("put the team's back there", said)
                 self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", said)
                 self.assertEqual(copy.read_text(), before)
         # The tools that take the build's keys stop so too, before they write anything.
         (self.top / "fix.lua").write_text("return {}\n")
-        sample_build = [sys.executable, "-B", str(root / "sample" / "build"), self.top / "out" / "package",
-                        self.top / "out" / "built", "--generated", build / "generated"]
+        sample_build = [
+            sys.executable,
+            "-B",
+            str(root / "sample" / "build"),
+            self.top / "out" / "package",
+            self.top / "out" / "built",
+            "--generated",
+            build / "generated",
+        ]
         for name, done in [
-            ("tools/patch build", self.patch_tool("build", "--methods", build / "generated" / "headers",
-                                                  self.top / "fix.lua", self.top / "fix.bytes", check=False)),
-            ("sample/build", subprocess.run(list(map(str, sample_build)), env=self.environment,
-                                            capture_output=True, text=True)),
+            (
+                "tools/patch build",
+                self.patch_tool(
+                    "build",
+                    "--methods",
+                    build / "generated" / "headers",
+                    self.top / "fix.lua",
+                    self.top / "fix.bytes",
+                    check=False,
+                ),
+            ),
+            (
+                "sample/build",
+                subprocess.run(list(map(str, sample_build)), env=self.environment, capture_output=True, text=True),
+            ),
         ]:
             with self.subTest(tool=name):
                 self.assertNotEqual(done.returncode, 0)
-                self.assertIn(f"{self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
-                              f" keys than those that the build folder {build}", told(done))
+                self.assertIn(
+                    f"{self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
+                    f" keys than those that the build folder {build}",
+                    told(done),
+                )
                 self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", told(done))
         self.assertFalse((self.top / "fix.bytes").exists() or (self.top / "out").exists())
         # The pair alone changed is caught as well, by its public half.
@@ -218,16 +242,22 @@ class KeyFolderTest(unittest.TestCase):
         (self.keys / "pack_key.txt").write_text(team + "\n")
 
         # Taken once, the build compiles the new key in; the setting does not stay on.
-        done = subprocess.run(["cmake", "-B", str(build), "-DBRINDLEMOOR_TAKE_KEYS=ON"], env=self.environment,
-                              capture_output=True, text=True)
+        done = subprocess.run(
+            ["cmake", "-B", str(build), "-DBRINDLEMOOR_TAKE_KEYS=ON"],
+            env=self.environment,
+            capture_output=True,
+            text=True,
+        )
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("takes the keys that", told(done))
         self.assertIn("BRINDLEMOOR_TAKE_KEYS:BOOL=OFF", (build / "CMakeCache.txt").read_text())
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, told(done))
         self.assertEqual(copy.read_text(), team + "\n")
-        self.assertEqual((build / "generated" / keys.SCRIPT_PUBLIC_KEY).read_bytes(),
-                         (their_pair / keys.SCRIPT_PUBLIC_KEY).read_bytes())
+        self.assertEqual(
+            (build / "generated" / keys.SCRIPT_PUBLIC_KEY).read_bytes(),
+            (their_pair / keys.SCRIPT_PUBLIC_KEY).read_bytes(),
+        )
         self.assertEqual(self.compiled_key(build, "BRINDLEMOOR_PACK_KEY", "game_consts.cpp", commands), team)
         # A key copied over the other, as the pack key over the frame key, stops the build, naming both files.
         frame = (self.keys / "frame_key.txt").read_bytes()

@@ -103,7 +103,10 @@ class PlayTest(unittest.TestCase):
                     if case.startswith("a teammate"):
                         (keys / "pack_key.txt").write_text("the team's key\n")
                     run = subprocess.run(
-                        [checkout / "scripts" / "play", game], capture_output=True, text=True, timeout=120,
+                        [checkout / "scripts" / "play", game],
+                        capture_output=True,
+                        text=True,
+                        timeout=120,
                         env=environment,
                     )
                     (keys / "pack_key.txt").write_text("pack_key.txt made here\n")
@@ -115,7 +118,10 @@ class PlayTest(unittest.TestCase):
         status = "[1/6] a\n[2/6] b\n[2/5] c\n[4/5] d\n[5/5] e\nninja: no work to do\nwarning: kept\n"
         shown = subprocess.run(
             ["bash", "-c", f"source {root / 'scripts' / 'common.sh'} && steps_in_tenths"],
-            input=status, capture_output=True, text=True, check=True,
+            input=status,
+            capture_output=True,
+            text=True,
+            check=True,
         ).stdout
         self.assertEqual(
             shown.splitlines(),

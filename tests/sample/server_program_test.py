@@ -90,7 +90,10 @@ class ServerProgramTest(unittest.TestCase):
                 with self.subTest(arguments=arguments):
                     refused = subprocess.run(
                         [sys.executable, "-B", str(root / "sample" / "server"), *map(str, arguments)],
-                        capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL,
+                        capture_output=True,
+                        text=True,
+                        timeout=60,
+                        stdin=subprocess.DEVNULL,
                     )
                     self.assertEqual(refused.returncode, 1)
                     self.assertIn(said, " ".join(refused.stderr.split()))
@@ -100,7 +103,10 @@ class ServerProgramTest(unittest.TestCase):
             (keys / "frame_key.txt").write_text("99999999-0000-1111-2222-333344445555\n")
             refused = subprocess.run(
                 [sys.executable, "-B", str(root / "sample" / "server"), "--generated", str(built)],
-                capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL,
+                capture_output=True,
+                text=True,
+                timeout=60,
+                stdin=subprocess.DEVNULL,
             )
             self.assertEqual(refused.returncode, 1)
             told = " ".join(refused.stderr.split())

@@ -557,7 +557,7 @@ def main() -> None:
             message += (
                 f": it does not open with {key_source(options)}. A pack of the team's opens only with the team's pack"
                 " key: give --key-file the generated/pack_key.txt of a build that took the team's key folder"
-                " (docs/releasing.md, \"A teammate's checkout\"); a pack locked with another key is made anew from its"
+                ' (docs/releasing.md, "A teammate\'s checkout"); a pack locked with another key is made anew from its'
                 " content with the team's"
             )
         sys.exit(f"tools/pack: {message}")

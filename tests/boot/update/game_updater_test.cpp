@@ -308,7 +308,10 @@ TEST_F(GameUpdaterTest, AWebServerThatAnswersWithoutTheServerInfoIsNotReadyRathe
     Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), strings);
     // A server that is not found or fails at the info is up and not ready; one that refuses the client is another
     // fault, and keeps the common text.
-    struct Case { int32_t status; std::string_view message; };
+    struct Case {
+        int32_t status;
+        std::string_view message;
+    };
     for (auto [status, message] : {Case{404, "Not ready yet(5)"}, Case{503, "Not ready yet(5)"},
                                    Case{500, "Not ready yet(5)"}, Case{403, "Something went wrong(5)"}}) {
         SCOPED_TRACE(status);
