@@ -1,6 +1,7 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/release/generated [--release WEB] [--web-server URL]
+    /usr/bin/python3 -B sample/build PACKAGE DATA --generated build/release/generated [--release WEB]
+        [--web-server URL] [--installed PACKAGE]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -39,7 +40,7 @@ from packer import kept, keys, packs, release
 
 def main() -> None:
     parser = argparse.ArgumentParser(
-        prog="sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+        prog="/usr/bin/python3 -B sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
     )
     parser.add_argument("package", type=Path)
     parser.add_argument("data", type=Path)
@@ -81,6 +82,9 @@ def check_arguments(options: argparse.Namespace) -> None:
             f"--generated {generated} is no generated/ folder of a configured client build: it has no"
             f" {keys.BUILD_RECORD} and {keys.PACK_KEY}. Give the build's own, as build/release/generated"
         )
+    # The packs are locked with the build's copy of the pack key and the scripts signed with the folder's pair: both
+    # must still be the keys that the build was configured with.
+    keys.check_taken(generated)
     if options.web_server is not None and not re.match(r"https?://[^/\s]", options.web_server):
         raise packs.PackError(
             f"--web-server {options.web_server} is no address: give the web server's whole address, with its http://"
@@ -160,7 +164,11 @@ def report(options: argparse.Namespace) -> None:
     print(f"{options.data}: its data folder, the packs in Pak/ and {CHECKSUMS} (no content: leave it out of a version)")
     if options.release:
         print(f"{options.release}: the update to {UPDATE_VERSION}, as a web folder for sample/server --release")
-    print(f"locked and signed with the keys of the key folder {keys.build_folder(options.generated)}")
+    folder = keys.build_folder(options.generated)
+    print(
+        f"locked with the pack key {options.generated / keys.PACK_KEY}, the build's copy of {folder / keys.PACK_KEY},"
+        f" and signed with {folder / keys.SCRIPT_KEY}"
+    )
 
 
 if __name__ == "__main__":

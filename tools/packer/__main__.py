@@ -606,12 +606,15 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 nargs="+",
                 type=Path,
                 metavar="PACKAGE",
-                help="the packages that players were installed from: the release is refused unless each reaches it",
+                help="the packages that players were installed from: the release is refused unless each reaches it,"
+                " its installed record's versions in the chains, and unless the new version's code patch"
+                " (Mendo/MainAssembly.patch.bytes) verifies with the key of each one's texts/ScriptPublicKey.txt",
             )
             command.add_argument(
                 "--drop-code-patch",
                 action="store_true",
-                help="release a new version whose Mendo pack leaves out the code patch that the old one carries",
+                help="release a new version whose Mendo pack leaves out the code patch that the old one carries, which is"
+                " refused without it",
             )
         command.set_defaults(run=run, command=name)
     return parser.parse_args(arguments)
@@ -626,7 +629,12 @@ def main() -> None:
         message = str(error)
         if "another key" in message and getattr(options, "key_file", None):
             # Which key was tried, and where the build took it from, tells a teammate's key from the team's.
-            message += f": it does not open with {key_source(options)}"
+            message += (
+                f": it does not open with {key_source(options)}. A pack of the team's opens only with the team's pack"
+                " key: give --key-file the generated/pack_key.txt of a build that took the team's key folder"
+                ' (docs/releasing.md, "A teammate\'s checkout"); a pack locked with another key is made anew from its'
+                " content with the team's"
+            )
         sys.exit(f"tools/pack: {message}")
     except OSError as error:
         # What the checks above could not foresee, as a file that others may not read, said as a sentence.
