@@ -184,7 +184,7 @@ class KeyFolderTest(unittest.TestCase):
         before = copy.read_text()
         for command in (take, ["cmake", "-B", str(build)]):
             with self.subTest(command=command[1]):
-                done = subprocess.run(command, env=self.environment, capture_output=True, text=True)
+                done = subprocess.run(command, cwd=root, env=self.environment, capture_output=True, text=True)
                 self.assertNotEqual(done.returncode, 0)
                 said = told(done)
                 self.assertEqual(said.count("that the build folder"), 1, said)
@@ -244,6 +244,7 @@ class KeyFolderTest(unittest.TestCase):
         # Taken once, the build compiles the new key in; the setting does not stay on.
         done = subprocess.run(
             ["cmake", "-B", str(build), "-DBRINDLEMOOR_TAKE_KEYS=ON"],
+            cwd=root,
             env=self.environment,
             capture_output=True,
             text=True,
@@ -275,7 +276,7 @@ class KeyFolderTest(unittest.TestCase):
         # A folder emptied under the build folder gets no new keys from its configure unless they are asked for.
         for name in keys.GAME_KEYS:
             (self.keys / name).unlink(missing_ok=True)
-        done = subprocess.run(["cmake", "-B", str(build)], env=self.environment, capture_output=True, text=True)
+        done = subprocess.run(["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True)
         self.assertNotEqual(done.returncode, 0)
         self.assertIn(f"The key folder {self.keys} holds none of the game's keys", told(done))
         self.assertEqual(list(self.keys.iterdir()), [])
