@@ -236,6 +236,7 @@ local strings = {
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手离开了对战" }, -- a player who has gone and not come back in time
     { ID = 90340, Text = "对手投降了" },
+    { ID = 90341, Text = "你离开了对战，没有及时回来" }, -- told to that player, when it is back
     -- The home screen's way to the campaign's map.
     { ID = 90143, Text = "征途" },
     { ID = 90144, Text = "赢下荒原初夜，盐沼才会开放。" },
