@@ -14,13 +14,14 @@ class BattleBoxesTest : public BattleDriver {};
 TEST_F(BattleBoxesTest, EscapeDuringTheVersusShowAsksAboveTheShowAndItsAnswerIsTakenThere) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    // The show stands over the battle's screen, which has opened under it.
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && Open("UIPanelBattle"); })) << Standing();
+    // The show's first frames, while the battle still loads behind it.
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && !Open("UIPanelBattle"); })) << Standing();
     PressKey(engine::Key::Escape);
     ASSERT_EQ(BoxText(), "要暂时离开荒原吗？");
-    // However long the show goes on, its buttons are reached where they are drawn; the show is opened again on its
-    // way, which must not bring it over the box.
-    for (int frame = 0; frame < 20 && Open("UIPanelBattleStartVs"); ++frame) {
+    // However long the show goes on, the box's buttons are reached where they are drawn: the battle opens its screen
+    // and the show again on its way, which must not bring the show over the box.
+    int frame = 0;
+    for (; Open("UIPanelBattleStartVs") && (frame < 20 || !Open("UIPanelBattle")) && frame < 3000; ++frame) {
         SCOPED_TRACE(frame);
         for (const char* button : {"Ok", "Cancel"}) {
             const Ref<SceneObject> widget = Widget("UIPanelMessageBox", button);
@@ -30,7 +31,7 @@ TEST_F(BattleBoxesTest, EscapeDuringTheVersusShowAsksAboveTheShowAndItsAnswerIsT
         }
         Step();
     }
-    ASSERT_TRUE(Open("UIPanelBattleStartVs")) << "the show ended too soon to be tried";
+    ASSERT_TRUE(Open("UIPanelBattleStartVs") && Open("UIPanelBattle")) << "the show ended too soon to be tried";
     Screenshot("battle-box-over-the-versus-show");
     ASSERT_NO_FATAL_FAILURE(AnswerBox("Cancel"));
     EXPECT_FALSE(Open("UIPanelMessageBox"));
