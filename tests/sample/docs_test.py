@@ -237,8 +237,8 @@ def add_the_card(game, lua, python, translations, picture_block, run):
     insert_after_last(content / "tables" / "Item.lua", r"\s*\{ ID = 1001,", "    " + lua[1].strip())
     replace_once(
         content / "scripts" / "UI" / "CommonCard.lua",
-        "return row and row.IsMagic and SPELL_ART or UNIT_ART",
-        'return row and row.ID == 1207 and "Card/Frog" or row and row.IsMagic and SPELL_ART or UNIT_ART',
+        "local OWN_ART = {}",
+        'local OWN_ART = { [1207] = "Card/Frog" }',
     )
     insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
 
