@@ -198,6 +198,9 @@ TEST_P(BattleHandTest, ACardTakenBackByTheUndoButtonGoesBackToWhereItLayInTheHan
     ASSERT_LT(slot, kSlots);
     ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    // As a player waits for the card to land: the put is counted a frame or two before it has played, and until then
+    // the board hears no undo, though the button shows; the start button lights once it has.
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames * 4)) << "the put does not end; " << InputStanding();
     const std::string before = InputStanding();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
     ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4))
