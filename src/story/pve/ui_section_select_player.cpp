@@ -631,8 +631,23 @@ Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
     co_yield engine::Wait::EndOfFrame();
     ShowSectionNode(localRotation);
     // The avatar stands where it was left, in a node as a rule: that node is the current one, as if it had walked
-    // there, so that a tap on it opens its stages rather than being taken for a tap on a node away.
-    const Ref<UISectionItem> here = CheckTarget();
+    // there, so that a tap on it opens its stages rather than being taken for a tap on a node away. The avatar stands
+    // above the stand point of a node that leans on the drum, where the ray through its feet misses the node: the
+    // node is then the nearest one that a tap would take for where the avatar is.
+    Ref<UISectionItem> here = CheckTarget();
+    const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
+    if (!here && window && mapInfo && playerController) {
+        float nearest = mapInfo->maxDistance;
+        for (const Ref<UISectionItem>& item : std::vector(window->sectionItems)) {
+            if (!item) continue;
+            const float distance =
+                OnTheMap(item->GetTransform()->Position() - playerController->GetTransform()->Position());
+            if (distance < nearest) {
+                nearest = distance;
+                here = item;
+            }
+        }
+    }
     if (!here || here == cacheData || !here->Section() ||
         !QVGamePVEDataMgr::CheckCond(here->Section()->sectionInfo->CondUnlock())) {
         co_return;
