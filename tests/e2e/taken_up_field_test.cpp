@@ -8,7 +8,7 @@ namespace testing_support {
 namespace {
 
 /// Where the program is killed in a battle.
-enum class Cut { AtTheSwap, InTheFirstDeployment, InTheSecondDeployment };
+enum class Cut { AtTheSwap, RightAfterTheSwap, InTheFirstDeployment };
 
 /// A stage of the sample whose battle the server fights, the field and enemy that its start shows, and where it is cut.
 struct Row {
@@ -57,11 +57,10 @@ TEST_P(TakenUpFieldTest, TheBattleGoesOnToItsResultOnItsOwnFieldAgainstItsOwnEne
         ASSERT_EQ(first.Ask(BeginTheStage(row)), "true") << first.Errors();
         ASSERT_TRUE(first.Until(DrivenPlayer::kSwapShown)) << first.Errors();
         ASSERT_EQ(first.Ask(kField), row.field) << "the battle does not begin on its stage's field";
-        if (row.cut != Cut::AtTheSwap) ASSERT_NO_FATAL_FAILURE(Confirm(first));
-        if (row.cut == Cut::InTheSecondDeployment) {
-            ASSERT_TRUE(first.Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle")) << first.Errors();
-            ASSERT_TRUE(first.Until(std::string("not ") + DrivenPlayer::kInDeployment)) << first.Errors();
-            ASSERT_TRUE(first.Until(DrivenPlayer::kInDeployment)) << first.Errors();
+        if (row.cut == Cut::RightAfterTheSwap) {
+            ASSERT_TRUE(first.Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm")) << first.Errors();
+        } else if (row.cut == Cut::InTheFirstDeployment) {
+            ASSERT_NO_FATAL_FAILURE(Confirm(first));
         }
         first.Process().Kill();
     }
@@ -72,7 +71,8 @@ TEST_P(TakenUpFieldTest, TheBattleGoesOnToItsResultOnItsOwnFieldAgainstItsOwnEne
     ASSERT_TRUE(second.Until(std::string(DrivenPlayer::kSwapShown) + " or " + DrivenPlayer::kInDeployment))
         << "the battle did not come back; " << second.Errors();
     EXPECT_EQ(second.Ask(kField), row.field) << "the battle taken up is drawn on another field";
-    if (row.cut == Cut::AtTheSwap) ASSERT_NO_FATAL_FAILURE(Confirm(second));
+    if (second.Ask(std::string("return tostring(") + DrivenPlayer::kSwapShown + ")") == "true")
+        ASSERT_NO_FATAL_FAILURE(Confirm(second));
     EXPECT_EQ(second.Ask(kEnemyName), row.enemy);
     EXPECT_EQ(second.Ask("return QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID"),
               std::to_string(row.battle));
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, TakenUpFieldTest,
     testing::Values(Row{1, 1, 101, 1001, "HollowFen", "沼泽猎犬群", Cut::AtTheSwap, "reeds_at_dusk"},
                     Row{2, 21, 201, 1002, "HollowFen", "泥滩拾荒者", Cut::InTheFirstDeployment, "salt_marsh_ford"},
-                    Row{2, 23, 204, 1003, "Peatfield", "偷蚝贼", Cut::InTheSecondDeployment, "low_tide"},
+                    Row{2, 23, 204, 1003, "Peatfield", "偷蚝贼", Cut::RightAfterTheSwap, "low_tide"},
                     Row{2, 23, 205, 1004, "HollowFen", "敲钟人", Cut::AtTheSwap, "drowned_chapel"},
                     Row{3, 31, 302, 302, "Peatfield", "塔姆辛", Cut::InTheFirstDeployment, "ferry_duel"}),
     [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
