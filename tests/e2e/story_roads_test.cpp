@@ -279,6 +279,13 @@ protected:
         const Ref<ZR::UISectionItem> beds = NodeOf(kOysterBeds);
         EXPECT_FALSE(beds && beds->GetSceneObject()->IsActiveInHierarchy())
             << "the oyster beds still show, with their badge " << BadgeOf(beds);
+        // The avatar, which stood there, stands on a node that the map still shows, marked as where it is.
+        bool onAShownNode = false;
+        for (const Ref<ZR::UISectionItem>& node : SceneObject::FindComponents<ZR::UISectionItem>()) {
+            onAShownNode = onAShownNode || (node->GetSceneObject()->IsActiveInHierarchy() && node->inSectionObj &&
+                                            node->inSectionObj->IsActiveInHierarchy());
+        }
+        EXPECT_TRUE(onAShownNode) << "the avatar stands in empty ground; " << Where();
     }
 };
 
