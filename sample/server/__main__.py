@@ -84,6 +84,39 @@ def read_script_key(generated):
     return data
 
 
+def check_arguments(generated, release):
+    """Refuses, before anything is served, a --generated that is no configured client build's and a --release that is
+    no web folder of a release, as a slip of the name or a version folder given in its place."""
+    if not generated.is_dir():
+        state = "a file" if generated.exists() else f"missing (looked for from {Path.cwd()})"
+        raise ValueError(
+            f"--generated {generated} is {state}: give the generated/ folder of the client's build, as"
+            " build/release/generated, by its path from here or its whole path"
+        )
+    if not (generated / keys.BUILD_RECORD).is_file() or not (generated / keys.FRAME_KEY).is_file():
+        raise ValueError(
+            f"--generated {generated} is no generated/ folder of a configured client build: it has no"
+            f" {keys.BUILD_RECORD} and {keys.FRAME_KEY}. Give the build's own, as build/release/generated"
+        )
+    if release is None:
+        return
+    wanted = (
+        "give the web folder of a release, which sample/build --release or tools/pack release wrote (its r/ holds the"
+        " server info), as out/www or www2"
+    )
+    if not release.is_dir():
+        state = "a file" if release.exists() else f"missing (looked for from {Path.cwd()})"
+        raise ValueError(f"--release {release} is {state}: {wanted}")
+    if not any(release.glob("r/*/ver")):
+        if (release / "texts" / "ClientDLC.json").is_file():
+            kind = "a package that players install"
+        elif (release / "Pak").is_dir() or any((release / pack).is_dir() for pack in ("LuaScripts", "Table", "Mendo")):
+            kind = "a version folder"
+        else:
+            kind = "no web folder: it has no server info r/<app version>/ver"
+        raise ValueError(f"--release {release} is {kind}: {wanted}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
@@ -91,6 +124,11 @@ def main():
     parser.add_argument("--web-port", type=int, default=0, help="the web server's port; any free one by default")
     options = parser.parse_args()
     generated = options.generated
+    try:
+        check_arguments(generated, options.release)
+        keys.check_taken(generated)
+    except (OSError, UnicodeError, ValueError, keys.KeyFolderError) as error:
+        sys.exit(f"sample/server: {error}")
     sys.path.append(str(generated / "python"))
     try:
         script_key = read_script_key(generated)

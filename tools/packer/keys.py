@@ -35,6 +35,10 @@ BUILD_RECORD = "key_folder.txt"
 MADE_RECORD = "keys_made_here.txt"
 
 
+#: The keys of the folder that a build folder keeps copies of in its generated/, as it was configured with them.
+TAKEN_KEYS = (PACK_KEY, FRAME_KEY, SCRIPT_PUBLIC_KEY)
+
+
 class KeyFolderError(Exception):
     pass
 
@@ -59,6 +63,38 @@ def build_folder(generated: Path) -> Path:
         raise KeyFolderError(
             f"{record} is missing: {generated} is no generated/ folder of a configured client build"
         ) from None
+
+
+def check_taken(generated: Path) -> Path:
+    """The key folder of the build, refused when its keys are no longer those that the build folder was configured
+    with, as its copies in generated/ record them: what the build made and what a tool would make now would not
+    match. A build that kept no copy of a key (one configured before it kept the public half) is not asked of it."""
+    keys = build_folder(generated)
+    changed = []
+    for name in TAKEN_KEYS:
+        kept, taken = keys / name, generated / name
+        try:
+            now, then = kept.read_bytes(), taken.read_bytes()
+        except (FileNotFoundError, IsADirectoryError):
+            continue
+        if name != SCRIPT_PUBLIC_KEY:
+            now, then = now.split(b"\n", 1)[0].strip(), then.split(b"\n", 1)[0].strip()
+        if now != then:
+            changed.append(name)
+    if changed:
+        files = " and ".join(str(keys / name) for name in changed)
+        copies = " and ".join(str(generated / name) for name in changed)
+        build = generated.resolve().parent
+        held = "holds another key than the one" if len(changed) == 1 else "hold other keys than those"
+        its = "its copy" if len(changed) == 1 else "its copies"
+        raise KeyFolderError(
+            f"{files} {held} that the build folder {build} was configured with ({its} {copies}): the clients, packs"
+            " and patches that it made would not match what it makes now. If another team's or a teammate's own key"
+            " has come into the key folder, put the team's back there, from the team's key folder. If you have just"
+            " put the team's key folder in its place, take its keys into the build folder once: cmake -B"
+            f" {build} -DBRINDLEMOOR_TAKE_KEYS=ON (or build in a new build folder), and build it"
+        )
+    return keys
 
 
 def holds_keys(keys: Path) -> list[str]:
