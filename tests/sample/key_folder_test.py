@@ -331,6 +331,15 @@ class KeyFolderTest(unittest.TestCase):
         refused = self.patch_tool("keys", self.top / "pair", self.top / "pair", check=False)
         self.assertIn(f"{self.top / 'pair'} is given for both halves", refused.stderr)
         self.assertFalse((self.top / "pair").exists())
+        # A half whose folder is missing leaves nothing written, neither half.
+        for halves in [
+            (self.top / "x.pem", self.top / "missing" / "x.pub"),
+            (self.top / "missing" / "x.pem", self.top / "x.pub"),
+        ]:
+            refused = self.patch_tool("keys", *halves, check=False)
+            self.assertIn("which is missing: give both halves in folders that exist", refused.stderr)
+            self.assertNotIn("Traceback", refused.stderr)
+            self.assertEqual([path for path in halves if path.exists()], [])
 
         # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.
         generated = self.top / "build" / "generated"
