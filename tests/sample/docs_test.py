@@ -587,6 +587,13 @@ class DocsTest(unittest.TestCase):
         # The release after the first: 1.0.3 renames the card and carries the code patch on. The player of each package
         # that the documents made, each at 1.0.2, takes the same patches and reaches the same 1.0.3.
         run("releasing-next", releasing[7], game, variables=gen)
+        # The rename keeps the card's English and German names, which the translations give by its Chinese one.
+        tables = game / "sample" / "content" / "tables"
+        self.assertIn('minion(1207, "灯芯蛙"', (tables / "Cards.lua").read_text(encoding="utf-8"))
+        self.assertIn('ID = 1207, Name = "灯芯蛙"', (tables / "Item.lua").read_text(encoding="utf-8"))
+        for tag, name in [("en", "Rushlight Frog"), ("de", "Binsenlichtfrosch")]:
+            translations = json.loads((tables / "translations" / f"{tag}.json").read_text(encoding="utf-8"))
+            self.assertEqual(translations.get("灯芯蛙"), name, tag)
         said = (logs / "releasing-next.log").read_text(encoding="utf-8")
         for line in ["www2/android/patchlist1.0.3.json: ", "www2/android/p12_1.0.3.zip: ", "www2/r/0.1.0/ver: "]:
             self.assertIn(line, said)
