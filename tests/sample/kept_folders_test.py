@@ -207,6 +207,31 @@ class KeptFoldersTest(unittest.TestCase):
                 self.assertIn(what, " ".join(done.stderr.split()))
                 self.assertEqual(digests(self.game), before)
 
+    def test_a_released_version_that_changed_nothing_is_kept_as_its_own(self):
+        # 1.0.1 released with the very files of the 1.0.0 that the package beside it ships: it is the version folder
+        # of 1.0.1 all the same, which its name gives, and no command writes into it.
+        same = self.base / "same"
+        same.mkdir()
+        shutil.copytree(self.game / "package-1.0.0", same / "package-1.0.0")
+        shutil.copytree(self.game / "v1.0.0", same / "v1.0.0")
+        shutil.copytree(self.game / "v1.0.0", same / "v1.0.1")
+        done = self.pack(
+            "release",
+            same / "v1.0.0",
+            same / "v1.0.1",
+            same / "www",
+            "--versions",
+            "1.0.0",
+            "1.0.1",
+            *self.release_options(),
+        )
+        self.assertEqual(done.returncode, 0, done.stderr)
+        before = digests(same)
+        for name, command in self.commands(lambda example: same / "v1.0.1" / "deep" / example):
+            with self.subTest(name):
+                self.assert_refused(self.run_command(command), same / "v1.0.1", "the version folder of 1.0.1, which")
+                self.assertEqual(digests(same), before)
+
     def test_the_same_commands_write_where_nothing_is_kept_and_into_a_version_being_made(self):
         work = self.base / "work"
         for name, command in self.commands(lambda example: work / example):

@@ -276,7 +276,9 @@ class KeyFolderTest(unittest.TestCase):
         # A folder emptied under the build folder gets no new keys from its configure unless they are asked for.
         for name in keys.GAME_KEYS:
             (self.keys / name).unlink(missing_ok=True)
-        done = subprocess.run(["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True)
+        done = subprocess.run(
+            ["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True
+        )
         self.assertNotEqual(done.returncode, 0)
         self.assertIn(f"The key folder {self.keys} holds none of the game's keys", told(done))
         self.assertEqual(list(self.keys.iterdir()), [])

@@ -141,7 +141,9 @@ def make_pair(private: Path, public: Path) -> None:
             raise KeyFolderError(
                 f"{path} exists: a new pair would sign what no package that holds the old public half trusts"
             ) from None
-        raise KeyFolderError(f"{path} cannot be written ({error.strerror}): neither half of the pair was kept") from None
+        raise KeyFolderError(
+            f"{path} cannot be written ({error.strerror}): neither half of the pair was kept"
+        ) from None
 
 
 def _new_private_key() -> bytes:
