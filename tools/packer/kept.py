@@ -176,13 +176,8 @@ def _released_as(folder: Path) -> Iterator[tuple[Path, str, bool]]:
     known = _identities(folder)
     if not known:
         return
-    held = {path for path in known if path.startswith("Pak/")}
     for package in packages:
-        # The same packs as the package's, and bundles among its own: the version that it ships.
-        shipped = {f"Pak/{path.name}" for path in (package / "raw" / "Pak").glob("*.pak")}
-        if shipped == held and all(
-            _packaged(package / "raw" / path, how) == value for path, (how, value) in known.items()
-        ):
+        if _ships(package, known):
             yield package, package_version(package), True
     for web in webs:
         for path in patch_lists(web):
@@ -195,6 +190,33 @@ def _released_as(folder: Path) -> Iterator[tuple[Path, str, bool]]:
                 _listed(listed[name], how) == value for name, (how, value) in known.items()
             ):
                 yield web, _list_version(path), False
+
+
+def _ships(package: Path, known: dict[str, Identity]) -> bool:
+    """Whether a package ships the version folder known so: the same packs as its own, and bundles among its own."""
+    held = {path for path in known if path.startswith("Pak/")}
+    shipped = {f"Pak/{path.name}" for path in (package / "raw" / "Pak").glob("*.pak")}
+    return shipped == held and all(
+        _packaged(package / "raw" / path, how) == value for path, (how, value) in known.items()
+    )
+
+
+def shipped_folder(package: Path) -> Path | None:
+    """The version folder beside a package that holds exactly what the package ships, as the team keeps the package
+    that players were installed from and its version's folder: a data folder that a build wrote beside its own
+    package (it holds checksums.json) is none."""
+    try:
+        siblings = sorted(package.parent.iterdir())
+    except OSError:
+        return None
+    for sibling in siblings:
+        if sibling == package or not is_version_folder(sibling):
+            continue
+        if any((sibling / name).exists() for name in release.NOT_CONTENT):
+            continue
+        if (known := _identities(sibling)) and _ships(package, known):
+            return sibling
+    return None
 
 
 def kind(folder: Path) -> str | None:
