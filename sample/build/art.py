@@ -44,6 +44,7 @@ from pictures import (
     hound,
     lantern,
     logo_page,
+    marsh_lamp,
     mist,
     mix,
     moor,
@@ -154,10 +155,16 @@ def draw() -> dict[str, bytes]:
         "UI/Story/Role/Keeper.gltf": keeper(),
         "Texture/Story/Heath.png": png(96, 192, portrait((70, 96, 60, 255), (232, 200, 170, 255), (90, 50, 30, 255))),
         "Texture/Story/Marrow.png": png(96, 192, portrait((60, 70, 120, 255), (210, 170, 140, 255), (30, 30, 40, 255))),
+        # The tower's warden: an old keeper of stone, grey-coated and white-haired.
+        "Texture/Story/Warden.png": png(
+            96, 192, portrait((92, 96, 104, 255), (206, 182, 156, 255), (226, 224, 216, 255))
+        ),
+        "Story/Scene/lamp.png": png(64, 96, marsh_lamp),
         "Texture/Story/Smile.png": png(32, 16, expression(True)),
         "Texture/Story/Frown.png": png(32, 16, expression(False)),
         "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
+        "Texture/Story/WardenIcon.png": png(48, 48, role_icon((92, 96, 104, 255), (206, 182, 156, 255))),
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
         "UI2/PVE/Hound.png": png(64, 40, hound((168, 122, 72, 255), (112, 78, 44, 255), (30, 22, 16, 255))),
         "UI/InfiniteTower/Map/Marks/climber.png": png(

@@ -161,6 +161,19 @@ def lantern(x: float, y: float) -> Colour:
     return (40, 46, 60, 255) if abs(x - 0.5) < 0.4 and 0.1 < y < 0.9 else (0, 0, 0, 0)
 
 
+def marsh_lamp(x: float, y: float) -> Colour:
+    """A lamp on a post in the marsh at night: a white-hot flame in its glass, a warm halo round it, on a clear ground."""
+    flame = math.hypot((x - 0.5) * 1.5, y - 0.6)
+    if flame < 0.07:
+        return mix((255, 248, 214, 255), (255, 214, 120, 255), flame / 0.07)
+    if flame < 0.11 and abs(x - 0.5) < 0.2:
+        return (255, 196, 96, 255)
+    if abs(x - 0.5) < 0.04 and y < 0.5:
+        return (44, 36, 30, 255)
+    halo = max(0.0, 1 - (flame - 0.11) / 0.28)
+    return (255, 206, 110, 230 * halo**2)
+
+
 def banner(tint: Colour) -> Painter:
     """A ribbon whose stripes stand where a word would be written."""
 

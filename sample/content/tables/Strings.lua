@@ -236,6 +236,7 @@ local strings = {
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手离开了对战" }, -- a player who has gone and not come back in time
     { ID = 90340, Text = "对手投降了" },
+    { ID = 90341, Text = "你离开了对战，没有及时回来" }, -- told to that player, when it is back
     -- Why a battle was lost, on the result of the player who gave it up.
     { ID = 90760, Text = "你投降了" },
     { ID = 90761, Text = "你离开了对战" },

@@ -7,6 +7,8 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local NAME = "UIPanelBattleResult"
 
+ResultScreen = {}
+
 -- Of the string table, by the result the host gives: a win, a loss, a draw.
 local WIN, LOSE, DRAW, CONTINUE = 90131, 90132, 90133, 90134
 local titles = { [1] = WIN, [2] = LOSE, [3] = DRAW }
@@ -39,6 +41,11 @@ local function continue(panel)
     result:OnContinue(panel.replay and ENDS_AT_HOME or panel.battleType or 0)
 end
 
+--- Leads on from the result as its button does.
+function ResultScreen.Continue(panel)
+    continue(panel)
+end
+
 UI.Register(NAME, {
     template = "UI2/Battle/UIPanelBattleResult",
     OnCreate = function(panel)
@@ -62,8 +69,8 @@ UI.Register(NAME, {
             Campaign.TakeUpTheBattle(QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID)
         end
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
-        -- A replay's way out sorts above this panel: once the replay has ended there is nothing left to leave.
-        UI.Close("UIPanelBattleReplayLeave")
+        -- A replay's way out stays above this panel, where it leads on as the result's own button does.
+        if panel.replay and not BattleScreen.replayLeft then UI.Open(BattleScreen.LEAVE_PANEL) end
         if BattleScreen.replayLeft then LuaUpdate.Run(function() continue(panel) end) end
     end,
 })
