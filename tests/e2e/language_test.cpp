@@ -14,7 +14,6 @@
 #include <gmock/gmock.h>
 
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
-#include "ui/widgets/components/help_panel.h"
 #include "engine/io/file.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/world_text.h"
@@ -26,6 +25,7 @@
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
 #include "support/game/tower_driver.h"
+#include "ui/widgets/components/help_panel.h"
 
 namespace testing_support {
 namespace {
@@ -521,8 +521,8 @@ TEST_P(ScreensTest, TheTowersStoryItsGateTheChoicesOfARunAndItsHelpSpeakTheLangu
     StepSeconds(1);
     std::string page;
     for (const Ref<ZR::HelpPanel>& help : SceneObject::FindComponents<ZR::HelpPanel>()) {
-        const Ref<engine::Transform> text = help->curPanelObj ? help->curPanelObj->GetTransform()->FindChild("Text")
-                                                              : nullptr;
+        const Ref<engine::Transform> text =
+            help->curPanelObj ? help->curPanelObj->GetTransform()->FindChild("Text") : nullptr;
         const Ref<engine::Label> label = text ? text->GetSceneObject()->GetComponent<engine::Label>() : nullptr;
         if (label && label->IsActiveAndEnabled()) page = label->Text();
     }
