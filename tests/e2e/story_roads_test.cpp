@@ -104,6 +104,27 @@ protected:
         return lit;
     }
 
+    /// The pixels of the screen as white-hot as a lamp's flame in its glass.
+    static int32_t FlamePixels(const engine::Bitmap& shot) {
+        int32_t hot = 0;
+        for (int32_t y = 0; y < shot.Height(); ++y) {
+            for (int32_t x = 0; x < shot.Width(); ++x) {
+                const engine::Color c = shot.Pixel(x, y);
+                if (c.r > 0.95f && c.g > 0.85f && c.b > 0.6f) ++hot;
+            }
+        }
+        return hot;
+    }
+
+    /// The line typed under the marsh, as far as it has been typed; empty without the marsh.
+    static std::string TheMarshsLine() {
+        const Ref<engine::Scene> marsh = TheMarsh();
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (marsh && label->GetSceneObject()->GetScene() == marsh) return label->Text();
+        }
+        return "";
+    }
+
     /// Reads the keeper's lines until the marsh shows with the skip of its bar.
     void ReadOnToTheMarsh() {
         for (int look = 0; !TheScenesSkip(); ++look) {
@@ -258,6 +279,13 @@ protected:
         const Ref<ZR::UISectionItem> beds = NodeOf(kOysterBeds);
         EXPECT_FALSE(beds && beds->GetSceneObject()->IsActiveInHierarchy())
             << "the oyster beds still show, with their badge " << BadgeOf(beds);
+        // The avatar, which stood there, stands on a node that the map still shows, marked as where it is.
+        bool onAShownNode = false;
+        for (const Ref<ZR::UISectionItem>& node : SceneObject::FindComponents<ZR::UISectionItem>()) {
+            onAShownNode = onAShownNode || (node->GetSceneObject()->IsActiveInHierarchy() && node->inSectionObj &&
+                                            node->inSectionObj->IsActiveInHierarchy());
+        }
+        EXPECT_TRUE(onAShownNode) << "the avatar stands in empty ground; " << Where();
     }
 };
 
@@ -435,6 +463,27 @@ TEST_F(StoryRoadsTest, TheMarshsSkipPutAsideLetsTheMarshAndTheStoryGoOnToTheirEn
     EXPECT_TRUE(Passed(kEventStage)) << Where();
 }
 
+TEST_F(StoryRoadsTest, TheMarshsLineHoldsWhereItStandsUnderTheSkipsQuestionAndTypesOnOnceItIsPutAside) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheMarsh());
+    // The skip pressed as the line begins to type.
+    ASSERT_TRUE(StepUntil([] { return !TheMarshsLine().empty(); }, 300)) << "the marsh types no line";
+    Mouse().Click(TheScenesSkip());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) << "the first skip asks nothing";
+    const std::string whole = "盐沼上，灯火一盏接一盏地熄灭了。";
+    const std::string asked = TheMarshsLine();
+    ASSERT_NE(asked, whole) << "the line was typed out before the question";
+    StepSeconds(3);
+    EXPECT_EQ(TheMarshsLine(), asked) << "the line types on under the question";
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Cancel"));
+    EXPECT_TRUE(StepUntil([&] { return TheMarshsLine() == whole; }, 600)) << "the line stops: " << TheMarshsLine();
+    ASSERT_TRUE(StepUntil([] { return !TheMarsh(); }, 600)) << Where();
+    ASSERT_NO_FATAL_FAILURE(WatchTheStory());
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story told after its skip was put aside"));
+}
+
 TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOut) {
     ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
     Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
@@ -460,6 +509,7 @@ TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOu
     const engine::Bitmap lit = Screenshot("story-marsh-lamps-lit");
     EXPECT_GT(MarshShare(lit), 0.6f) << "the marsh is not drawn over the story";
     EXPECT_GT(LampPixels(lit), 20) << "no lamps on the marsh";
+    EXPECT_GT(FlamePixels(lit), 4) << "the marsh's lamps burn with no flame";
     StepSeconds(2.5f);
     ASSERT_TRUE(TheMarsh()) << "the marsh ended early";
     const engine::Bitmap dark = Screenshot("story-marsh-lamps-out");

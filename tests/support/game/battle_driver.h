@@ -42,6 +42,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/ui_event_system.h"
 #include "engine/ui/ui_transform.h"
 #include "protocol/records/replay.h"
 #include "support/game/driven_player.h"
@@ -548,6 +549,22 @@ protected:
             60000))
             << Standing();
         StepSeconds(1);
+    }
+
+    /// Whether a press on the middle of the object, as a player sees it, lands on it or on one of its children, and
+    /// not on something drawn over it.
+    static bool PressReaches(const Ref<SceneObject>& object) {
+        const Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+        if (!events) return false;
+        auto pointer = engine::Make<engine::PointerEvent>();
+        pointer->position = ScreenSpot(object).position;
+        std::vector<engine::PointerHit> hits;
+        events->RaycastAll(pointer, hits);
+        if (hits.empty() || !hits.front().object) return false;
+        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+            if (at->GetSceneObject() == object) return true;
+        }
+        return false;
     }
 
     /// Continues from the result to the home screen.

@@ -349,6 +349,14 @@ void ClientProcess::Kill() {
     Reap(0);
 }
 
+void ClientProcess::Freeze() {
+    if (!exitCode) kill(process, SIGSTOP);
+}
+
+void ClientProcess::Thaw() {
+    if (!exitCode) kill(process, SIGCONT);
+}
+
 int ClientProcess::Stop() {
     if (!exitCode) kill(process, SIGTERM);
     return Wait();

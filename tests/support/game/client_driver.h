@@ -158,6 +158,9 @@ public:
     void Kill();
     /// Asks it to quit, as closing its window does, and answers with its exit code.
     int Stop();
+    /// Stops it where it stands, its sockets open, as a program that hangs; `Thaw` lets it go on.
+    void Freeze();
+    void Thaw();
     /// Waits for it to end by itself; answers with its exit code, or -1 after a minute, when it is killed.
     int Wait();
 

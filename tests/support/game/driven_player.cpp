@@ -19,6 +19,13 @@ int Times(std::string_view text, std::string_view part) {
 DrivenPlayer::DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile)
     : client({"--package", package, "--data", data}, logFile, {ClientProcess::DrivenProgram()}) {}
 
+DrivenPlayer::DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile,
+                           std::vector<std::string> launcher)
+    : client({"--package", package, "--data", data}, logFile, [&] {
+          launcher.push_back(ClientProcess::DrivenProgram());
+          return launcher;
+      }()) {}
+
 testing::AssertionResult DrivenPlayer::StartAndLogIn(std::string_view user, std::string_view password) {
     // The update asks before each download.
     for (int agreed = 0;;) {

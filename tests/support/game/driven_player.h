@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/game/client_driver.h"
 
@@ -29,6 +30,10 @@ public:
 
     /// Starts the program on the folders; its output goes to `logFile`.
     DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile);
+    /// Started through `launcher`, the command line before the program, such as "/usr/bin/env" and the variables
+    /// that open it in a window on an X server of the test's own.
+    DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile,
+                 std::vector<std::string> launcher);
 
     ClientProcess& Process() { return client; }
 
