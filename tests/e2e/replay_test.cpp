@@ -115,14 +115,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
         StepSeconds(1);
         ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+        EXPECT_EQ(Text("UIPanelBattleResult", "Reason"), "你投降了");
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
-    /// What a replay showed: the result's title, the name that the versus show gave the player, and the speed
-    /// button's label.
+    /// What a replay showed: the result's title and the reason under it (empty where none shows), the name that the
+    /// versus show gave the player, and the speed button's label.
     struct Replayed {
-        std::string title, name, speed;
+        std::string title, reason, name, speed;
     };
 
     /// The home screen's replay, played to its result and left to the home screen.
@@ -141,6 +142,9 @@ protected:
         EXPECT_TRUE(BattleDataManager::Ins()->IfRecordProtoType());
         StepSeconds(1);
         seen.title = Text("UIPanelBattleResult", "Title");
+        if (Lua<bool>("return "
+                      "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleResult:Child('Reason'))"))
+            seen.reason = Text("UIPanelBattleResult", "Reason");
         EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         EXPECT_NO_FATAL_FAILURE(StepUntilHome());
         return seen;
@@ -471,6 +475,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(GiveUpABattle());
     const Replayed herons = ReplayToTheEnd();
     EXPECT_EQ(herons.title, "失败");
+    EXPECT_EQ(herons.reason, "你投降了") << "the one who gave the battle up is told so in its replay too";
     EXPECT_EQ(herons.name, "heron");
     EXPECT_EQ(herons.speed, "加速");
     ASSERT_NO_FATAL_FAILURE(LogOut());
@@ -480,6 +485,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     const Replayed wrens = ReplayToTheEnd();
     EXPECT_EQ(wrens.title, "胜利");
+    EXPECT_EQ(wrens.reason, "");
     EXPECT_EQ(wrens.name, "wren");
     EXPECT_EQ(wrens.speed, "1.2 倍速");
     EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));

@@ -383,6 +383,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
     }
 
+    /// The deployment's start button shows and takes a click: the board has played the last put, and takes the next
+    /// move or its undo.
+    static bool TheStartButtonIsLit() {
+        const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
+        const Ref<engine::Button> button = start ? start->GetComponent<engine::Button>() : nullptr;
+        return button && button->Enabled() && button->Interactable() && start->IsActiveInHierarchy();
+    }
+
     /// The deployment's start button takes a click, or there is none to click.
     static bool TheStartButtonIsLitOrGone() {
         const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");

@@ -21,7 +21,7 @@ local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
 local MOVES_REFUSED, LIST_SEPARATOR = 90186, 90187
 local SKILL_COOLING = 90503
-local OPPONENT_SURRENDERED = 90340
+local OPPONENT_SURRENDERED, OWN_LEFT = 90340, 90341
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -252,6 +252,15 @@ local function heroFallen()
     return found and fallen == true
 end
 
+--- Whether the server ended the battle because this player had gone and did not come back in time.
+local function ownSideLeft()
+    local found, left = pcall(function()
+        local player = QVClient.Battle.BattleDataManager.Ins:GetBattlePlayerDataByCamp(MY_SIDE)
+        return player ~= nil and player.HasLeft
+    end)
+    return found and left == true
+end
+
 --- Shows the hands, and takes them off the screen as a hero falls. The host tells the panel of no fall, so the battle
 --- record is looked at at each of the scripts' ticks while the panel is open.
 local function watchForTheFall(panel)
@@ -440,6 +449,14 @@ onScreen("ShowBattleTip", function(panel, kind)
     if not tips[kind] then return end
     panel.tip = kind
     panel:SetText("TipText", text(tips[kind]))
+    panel:Show("Tip", true)
+end)
+-- A battle lost by leaving, as one that ended while the player was away is, says so as its result opens: the host
+-- tells only of the opponent's leaving.
+onScreen("UIOpenLegacyPanel", function(panel, name)
+    if name ~= "UIPanelBattleResult" or not ownSideLeft() then return end
+    panel.tip = "left"
+    panel:SetText("TipText", text(OWN_LEFT))
     panel:Show("Tip", true)
 end)
 onScreen("CloseBattleTip", function(panel, kind)
