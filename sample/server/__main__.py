@@ -1,6 +1,6 @@
 """The sample's stand-in servers, on loopback.
 
-    python3 sample/server --generated build/release/generated [--release WEB]
+    python3 sample/server --generated build/release/generated [--release WEB] [--silence-seconds S]
 
 WEB is the update that `sample/build --release` laid out, which the web server hands out. The first line printed holds
 the ports of the game and web servers, as JSON: {"game": 50001, "web": 50002}. Each line of input is then an order (see orders.py), which is answered
@@ -23,6 +23,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from packer import keys  # noqa: E402
 
 
+#: A client pings every few seconds: one that sends nothing for this long has stopped answering, though its socket may
+#: stay open.
+SILENCE_SECONDS = 15
+
+
 def say(answer):
     print(json.dumps(answer), flush=True)
 
@@ -34,13 +39,14 @@ def read_orders(loop, lines):
     loop.call_soon_threadsafe(lines.put_nowait, None)
 
 
-async def serve(secret, release, script_key, web_port):
+async def serve(secret, release, script_key, web_port, silence_seconds):
     # These need the generated records, whose place is known only now.
     from game import GameServer
     from orders import Orders
     from web import WebServer
 
     game = GameServer(secret)
+    game.silence_seconds = silence_seconds or None
     game_port = await game.listen()
     site = WebServer(release, script_key, game_port, web_port)
     game.tokens = site.tokens
@@ -122,6 +128,13 @@ def main():
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
     parser.add_argument("--release", type=Path, help="the update that the web server hands out")
     parser.add_argument("--web-port", type=int, default=0, help="the web server's port; any free one by default")
+    parser.add_argument(
+        "--silence-seconds",
+        type=float,
+        default=SILENCE_SECONDS,
+        help=f"how long a client may send nothing before its connection counts as lost ({SILENCE_SECONDS:g} s by "
+        "default); 0 for as long as it likes",
+    )
     options = parser.parse_args()
     generated = options.generated
     try:
@@ -136,7 +149,7 @@ def main():
     except (OSError, UnicodeError, ValueError, keys.KeyFolderError) as error:
         sys.exit(f"sample/server: {error}")
     try:
-        asyncio.run(serve(secret, options.release, script_key, options.web_port))
+        asyncio.run(serve(secret, options.release, script_key, options.web_port, options.silence_seconds))
     except KeyboardInterrupt:
         # Ctrl-C ends the servers at once. The thread still waiting for a line holds the input, which a normal exit
         # would wait to close.

@@ -328,14 +328,20 @@ class Orders:
 
     def battle_state(self, user=None):
         """The account's battle as the rules know it: the round, each side's board (slots with card ids, attack and
-        life), hand, mana, life and hero skill, the result by side, and each seat's side, step and whether it has ended
-        the show of the last fight."""
+        life), hand, mana, life and hero skill, the result by side, and each seat's side, step, whether it has ended
+        the show of the last fight and whether the battle's end waits to be told to its player, who was away."""
         room = self._room(user)
         seats = {
-            seat.user: dict(side=seat.side, step=Step.Name(seat.step), token=seat.token, shown=seat.shown)
+            seat.user: dict(
+                side=seat.side,
+                step=Step.Name(seat.step),
+                token=seat.token,
+                shown=seat.shown,
+                untold=seat.untold_end is not None,
+            )
             for seat in room.seats
         }
-        return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit)
+        return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit, left=room.left)
 
     def match_queue(self):
         """The accounts that wait for an opponent, oldest first, by the name of the room type."""
@@ -347,6 +353,12 @@ class Orders:
     def battle_return_seconds(self, seconds):
         """How long a battle between two players waits for one whose connection has gone, from now on."""
         battle.RETURN_SECONDS = seconds
+
+    def silence_seconds(self, seconds=None):
+        """How long a connection may send nothing before it counts as lost, from now on; none for as long as it likes."""
+        if seconds is not None and float(seconds) <= 0:
+            raise ValueError(f"a connection is given some time, not {seconds}")
+        self._game.silence_seconds = None if seconds is None else float(seconds)
 
     def _room(self, user, required=True):
         if user is None:

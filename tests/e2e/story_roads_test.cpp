@@ -683,9 +683,7 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTh
         ASSERT_TRUE(player.Until(DrivenPlayer::kInDeployment)) << player.Errors();
     }
     ASSERT_TRUE(player.Do("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle")) << player.Errors();
-    bool ended = false;
-    for (int minute = 0; minute < 5 && !ended; ++minute) ended = player.Until(DrivenPlayer::kAtTheResult);
-    ASSERT_TRUE(ended) << player.Errors();
+    ASSERT_TRUE(player.Until(DrivenPlayer::kAtTheResult)) << player.Errors();
     atTheResult = player.Ask(
         "local result = UI.open.UIPanelBattleResult return string.format('the way back to chapter %s, the battle %s "
         "of the kind %s', tostring(Campaign.fightFrom), tostring(QVClient.Battle.BattleDataManager.Ins.BattleData."
@@ -701,70 +699,93 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTh
     ASSERT_TRUE(player.Until("UI.open.UIPanelPVEMapStage == nil")) << player.Errors();
 }
 
-/// The map's avatar left where it was walked to, and a battle begun from the map taken up at a login, as a player
-/// meets them in another run of the program: on this machine after the run before ended without closing the map, and
-/// on another device.
-TEST_F(StoryRoadsTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtALoginLeadsBackToTheMap) {
-    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
-    // The landing's fight opens the chapel.
-    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
-    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
-    if (Open("UIPanelPVEMapStage")) {
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
-        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
-        // The joystick shows again once the camera is back.
-        StepSeconds(2);
-    }
-    // Walked off the landing and let be; this client then never closes the map, as a program that is killed does not.
-    ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 2));
-    StepSeconds(1);
-    const std::string avatarPlace =
+/// A battle begun from the map and cut off by the end of the program, as a player meets it in another run of the
+/// program: on this machine after the run before ended without closing the map, and on another device.
+class TakenUpStageBattleTest : public StoryRoadsTest {
+protected:
+    static constexpr const char* kAvatarPlace =
         "local avatar = engine.SceneObject.Find('PlayerRoot/Player') if not avatar then return 'none' end "
         "local p = avatar:GetTransform().Position return string.format('%.2f,%.2f,%.2f', p.x, p.y, p.z)";
-    const std::string left = Lua<std::string>(avatarPlace);
-    ASSERT_NE(left, "none");
 
-    // The same machine's next run, on the same data folder, finds the avatar where it was left; a battle begun from
-    // the map there is cut off by the end of the program.
-    const std::string package = engine::DataFolders::Application(), data = engine::DataFolders::Persistent();
-    {
-        DrivenPlayer again(package, data, TempFolder() + "/again.log");
+    /// The landing's fight won, which opens the chapel, and the avatar walked off the landing and let be; this client
+    /// then never closes the map, as a program that is killed does not. Answers with where the avatar was left.
+    void OpenTheChapelAndLeaveTheAvatarOffTheLanding(std::string& left) {
+        ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+        // The battles from here on are watched only for where they lead: the server makes them short, each stage's
+        // enemy still its own.
+        Servers().Order("battle_scenario", R"({"name": "short"})");
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+        ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+        if (Open("UIPanelPVEMapStage")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+            ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+            // The joystick shows again once the camera is back.
+            StepSeconds(2);
+        }
+        ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 2));
+        StepSeconds(1);
+        left = Lua<std::string>(kAvatarPlace);
+        ASSERT_NE(left, "none");
+    }
+
+    /// The same machine's next run, on the same data folder, finds the avatar where it was left; a battle begun from
+    /// the map there is cut off by the end of the program.
+    void BeginTheNavesFightInTheNextRun(const std::string& left) {
+        DrivenPlayer again(Package(), Data(), TempFolder() + "/again.log");
         ASSERT_TRUE(again.StartAndLogIn("wren", "moor")) << again.Errors();
         ASSERT_TRUE(again.Until("UI.open.UIPanelUIMain ~= nil")) << again.Errors();
         ASSERT_TRUE(again.Do("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain")) << again.Errors();
         ASSERT_TRUE(
             again.Until("UI.open.UIPanelChapterGame ~= nil and engine.SceneObject.Find('PlayerRoot/Player') ~= nil"))
             << again.Errors();
-        EXPECT_EQ(again.Ask(avatarPlace), left) << "the avatar is not where it was left";
+        EXPECT_EQ(again.Ask(kAvatarPlace), left) << "the avatar is not where it was left";
         ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(again));
         again.Process().Kill();
     }
-    // Taken up at the next login on this machine, the battle leads back to the map; begun again there and cut off,
-    // taken up on another device, it does so too.
-    {
-        DrivenPlayer back(package, data, TempFolder() + "/back.log");
-        bool backOnTheMap = false;
-        std::string atTheResult, stagesShown;
-        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult, stagesShown));
-        EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
-        // The nave's battle, whose enemy the oyster beds' event names too, is the chapel's: the map shows the chapel's
-        // stages, as after a battle begun in this run.
-        EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
-        ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
-        back.Process().Kill();
+
+    /// This client, whose account logged in elsewhere, is told so.
+    void AnswerTheLoginElsewhere() {
+        if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        (void)TakeErrors();
     }
-    DrivenPlayer elsewhere(package, TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
+
+    static std::string Package() { return engine::DataFolders::Application(); }
+    static std::string Data() { return engine::DataFolders::Persistent(); }
+};
+
+TEST_F(TakenUpStageBattleTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtTheNextLoginLeadsBackToTheMap) {
+    std::string left;
+    ASSERT_NO_FATAL_FAILURE(OpenTheChapelAndLeaveTheAvatarOffTheLanding(left));
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFightInTheNextRun(left));
+    // Taken up at the next login on this machine, the battle leads back to the map, where the nave's fight can be
+    // begun again.
+    DrivenPlayer back(Package(), Data(), TempFolder() + "/back.log");
+    bool backOnTheMap = false;
+    std::string atTheResult, stagesShown;
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult, stagesShown));
+    EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
+    // The nave's battle, whose enemy the oyster beds' event names too, is the chapel's: the map shows the chapel's
+    // stages, as after a battle begun in this run.
+    EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
+    back.Process().Kill();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheLoginElsewhere());
+}
+
+TEST_F(TakenUpStageBattleTest, ABattleBegunFromTheMapAndTakenUpOnAnotherDeviceLeadsBackToTheMap) {
+    std::string left;
+    ASSERT_NO_FATAL_FAILURE(OpenTheChapelAndLeaveTheAvatarOffTheLanding(left));
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFightInTheNextRun(left));
+    DrivenPlayer elsewhere(Package(), TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
     bool backOnTheMap = false;
     std::string atTheResult, stagesShown;
     ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult, stagesShown));
     EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home; at its result " << atTheResult;
     EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
     EXPECT_EQ(elsewhere.Process().Stop(), 0) << elsewhere.Errors();
-    // This client, whose account logged in elsewhere, is told so.
-    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
-    (void)TakeErrors();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheLoginElsewhere());
 }
 
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.
