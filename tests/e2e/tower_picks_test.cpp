@@ -140,11 +140,6 @@ protected:
             << ", " << button.y << " to " << button.YMax();
     }
 
-    static bool ConfirmEnabled(std::string_view panel) {
-        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
-        return confirm && confirm->GetComponent<engine::Button>()->Interactable();
-    }
-
     /// The entry, and the choices before the map, as their screens mark them first.
     void ReachTheMap() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());

@@ -48,6 +48,13 @@ protected:
         return entry ? entry->sourceObj() : nullptr;
     }
 
+    /// The first held treasure shows its mark as the one picked to give up, and "Take" may be pressed.
+    static bool PickShown() {
+        const Ref<SceneObject> tile = HeldTile();
+        const Ref<engine::Transform> mark = tile ? tile->GetTransform()->FindChild("Picked") : nullptr;
+        return mark && mark->GetSceneObject()->IsActiveInHierarchy() && ConfirmEnabled("UIPanelInfiTreasureNew");
+    }
+
     /// What the model stage draws beside its character, along the picture's left and right edges, where the fire
     /// never stands: nothing but the clear ground, through which the panel shows, or the pixels that it drew there.
     static std::string FireBackdrop() {
@@ -176,12 +183,18 @@ TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIs
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
     EXPECT_EQ(MapFloor(), "5/7");
 
-    // The chest, left by the back button and by a logout; its treasure is taken for the first that the run holds.
+    // The chest, left by the back button and by a logout; its treasure is taken for the first that the run holds,
+    // picked before the chest was left and still picked when it is found again.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
     ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest));
-    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest, true));
+    ASSERT_TRUE(StepUntil([] { return !Shown(kChest).empty(); }, 600));
+    EXPECT_FALSE(PickShown());
     Mouse().Click(HeldTile());
-    Step(2);
+    ASSERT_TRUE(StepUntil([] { return PickShown(); }, 60)) << "the pick is not shown";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest));
+    EXPECT_TRUE(PickShown()) << "the pick was forgotten by the back button";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest, true));
+    EXPECT_TRUE(PickShown()) << "the pick was forgotten by a logout";
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));

@@ -323,6 +323,18 @@ class PackerTest(unittest.TestCase):
         texts = json.loads(files["Table/idToString_de.json"])
         self.assertEqual(texts, {"1": "Yes", "2": "Ja", "3": "ok", "4": "q", "5": '"\n', "6": "e"})
 
+    def test_a_shown_text_that_the_english_lacks_is_refused_at_its_row(self):
+        rows = 'return {\n{Cn = "a", Text = "Bog"},\n{Cn = "b", Text = "沼泽"},\n{Cn = "c", Text = "Texture/Fen"},\n}'
+        cards = 'return {{ID = 1, Name = "灯", Desc = "亮"}}'
+        with self.assertRaises(PackError) as caught:
+            pack({"Cn.lua": rows, "Cards.lua": cards, "translations/en.json": '{"灯": "Lamp"}'})
+        faults = sorted(str(caught.exception).splitlines()[1:])
+        self.assertEqual(len(faults), 2, faults)
+        self.assertRegex(faults[0], r'Cards.lua:1 \(row 1\), column Desc: the text "亮" has no translation in .*en.json')
+        self.assertRegex(faults[1], r'Cn.lua:3 \(row 2\), column Text: the text "沼泽" has no translation')
+        # Texts in the authored script are asked of English alone, and once it has them all the tables pack.
+        pack({"Cn.lua": rows, "translations/en.json": '{"沼泽": "Bog"}', "translations/de.json": "{}"})
+
     def test_texts_keep_their_ids_from_one_pack_to_the_next(self):
         first = 'return {{Cn = "a", Text = "Bog"}, {Cn = "b", Text = "Fen"}, {Cn = "c", Text = "Moor"}}'
         # A text changes, one is gone and a new one comes before the others: those left keep their ids.

@@ -7,6 +7,7 @@
 """
 
 import json
+import re
 import struct
 from pathlib import Path
 from string import Template
@@ -16,12 +17,17 @@ from tables.table_schema import Column, Table, read_schema
 
 from .folders import replace_file
 from .packs import PackError
-from .table_rows import check_references, read_table, suggestion
+from .table_rows import Place, check_references, read_table, row_lines, suggestion
 
 ENTRY_TEMPLATE = Path(__file__).with_name("LuaConfEntry.lua.in")
 TRANSLATIONS = "translations"
 WORDS = "FilterWords.txt"
 ID_RECORD = "StringIds.json"
+#: The language that every text shown to a player must have, where the tables are translated at all.
+WHOLE_LANGUAGE = "en"
+#: A text written in the tables' own script, Chinese, is shown to players; names of assets, keys and English texts are
+#: not, or need no English.
+AUTHORED_SCRIPT = re.compile(r"[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
 
 WORDS_MARK, WORDS_VERSION = b"VUZUDE", 2
 WORD_TAG, MARK_ID_TAG, TEXT_TAG = 0xA0000, 0x10000, 0x60001
@@ -163,7 +169,10 @@ def pack(
     files["LuaScripts/DataTable/LuaConfEntry.lua"] = _entry_script(tables, rows)
     files["Table/idToString.json"] = ids.file({})
     for path in sorted((folder / TRANSLATIONS).glob("*.json")):
-        files[f"Table/idToString_{path.stem}.json"] = ids.file(_read_translations(path, ids.translatable(), faults))
+        translations = _read_translations(path, ids.translatable(), faults)
+        files[f"Table/idToString_{path.stem}.json"] = ids.file(translations)
+        if path.stem == WHOLE_LANGUAGE:
+            faults += _untranslated(paths, tables, rows, path, translations)
     if (folder / WORDS).exists():
         files["Table/FilterWords.bin"] = _word_file(folder / WORDS, faults)
     _stop_at(faults)
@@ -228,6 +237,27 @@ def _read_translations(path: Path, translatable: set[str], faults: list[str]) ->
     for text in sorted(translations.keys() - translatable):
         faults.append(f'{path}: no table has the text "{text}", other than as a key')
     return translations
+
+
+def _untranslated(paths: dict, tables: dict, rows: dict, path: Path, translations: dict[str, str]) -> list[str]:
+    """A fault for each text that a player is shown in the authored script and that the language lacks, at its row."""
+    faults = []
+    for name, lines in rows.items():
+        places = None
+        for number, line in enumerate(lines, 1):
+            for cell, column in zip(line, tables[name].columns):
+                for text in cell if isinstance(cell, list) else [cell]:
+                    if column.is_key or not isinstance(text, str) or text in translations:
+                        continue
+                    if not AUTHORED_SCRIPT.search(text):
+                        continue
+                    places = places if places is not None else row_lines(paths[name])
+                    place = Place(number, places[number - 1] if number <= len(places) else 0)
+                    faults.append(
+                        f'{place.after(paths[name])}, column {column.name}: the text "{text}" has no translation in'
+                        f" {path}"
+                    )
+    return faults
 
 
 def _word_file(path: Path, faults: list[str]) -> bytes:

@@ -85,6 +85,14 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
     return lines
 
 
+def row_lines(path: Path) -> list[int]:
+    """The line on which each row of a table that reads without fault begins, or 0 where that is not known."""
+    try:
+        return list(_run(path)[1])
+    except Fault:
+        return []
+
+
 def check_references(
     paths: dict[str, Path],
     tables: dict[str, Table],

@@ -8,6 +8,7 @@
 #include "engine/codec/json.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
@@ -24,6 +25,12 @@ protected:
     static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
     /// No request of the scripts is on its way.
     static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
+
+    /// The panel's "Confirm" may be pressed.
+    static bool ConfirmEnabled(std::string_view panel) {
+        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
+        return confirm && confirm->GetComponent<engine::Button>()->Interactable();
+    }
 
     /// The run as the server keeps it.
     engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }

@@ -134,6 +134,36 @@ local function pickable(panel, treasure)
     return panel.needsSlot
 end
 
+-- The chest's treasure picked to give up, kept on the device for each account with the run's round and floor, so that
+-- the chest found again, after the back button, a logout or a new start of the game, shows the pick as it was left.
+-- Kept at once: the program may end in the frame after the click.
+local CHEST_PICK = "INFI_CHEST_GIVE_UP"
+
+local function keptPick(treasure)
+    return string.format("%d:%d:%d:%d", ZR.InfiProcedureService.Instance.PlayRound,
+        ZR.InfiStageService.Instance:GetCurLevelId(), treasure.slot, treasure.id)
+end
+
+local function keepChestPick(panel)
+    if not panel.way.room then return end
+    if panel.picked then
+        ZR.GameLocalDataManager.SetString(CHEST_PICK, keptPick(panel.picked))
+    else
+        ZR.GameLocalDataManager.DeleteKey(CHEST_PICK)
+    end
+    engine.Preferences.Save()
+end
+
+--- The held treasure that was picked at this chest before it was left, if it may still be picked.
+local function chestPickKept(panel)
+    if not panel.way.room then return nil end
+    local kept = ZR.GameLocalDataManager.GetString(CHEST_PICK, "")
+    if kept == "" then return nil end
+    for _, treasure in ipairs(panel.held) do
+        if pickable(panel, treasure) and keptPick(treasure) == kept then return treasure end
+    end
+end
+
 local function ready(panel)
     local way = panel.way
     if panel.sent or not way.take then return false end
@@ -218,6 +248,7 @@ UI.Register(VIEW, {
         panel.offer = panel.way.offer and panel.way.offer() or {}
         panel.held, panel.picked, panel.sent, panel.refused = held(), nil, false, nil
         panel.needsSlot = #panel.offer > 0 and kindOf(panel.offer[1]) == "spell" and spellCount() >= SPELL_SLOTS
+        panel.picked = chestPickKept(panel)
         clearTiles(panel)
         panel.offerTiles = layTiles(panel, "Offer", #panel.offer)
         for place, tile in ipairs(panel.offerTiles) do
@@ -231,6 +262,7 @@ UI.Register(VIEW, {
             local treasure = panel.held[place]
             if panel.sent or not treasure or not pickable(panel, treasure) then return end
             panel.picked, panel.refused = treasure, nil
+            keepChestPick(panel)
             refresh(panel)
         end)
         panel:SetText("Title", UI.Text(panel.way.title))
