@@ -164,7 +164,8 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
         // And it reads as its own level's: no other level's node stands nearer to it on the screen.
         const engine::Vec2 ink2 = engine::UiTransform::WorldToScreen(inkCentre, show->infiCam);
         const auto away = [&](const Ref<InfiMapItemNew>& each) {
-            return (engine::UiTransform::WorldToScreen(each->GetTransform()->Position(), show->infiCam) - ink2).Length();
+            return (engine::UiTransform::WorldToScreen(each->GetTransform()->Position(), show->infiCam) - ink2)
+                .Length();
         };
         for (const Ref<InfiMapItemNew>& other : nodes) {
             if (other != node) EXPECT_LT(away(node), away(other)) << title->Text() << " stands by another level";
