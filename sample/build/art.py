@@ -66,23 +66,37 @@ from pictures import (
 CARD_TABLE = Path(__file__).resolve().parents[1] / "content" / "tables" / "Cards.lua"
 
 
-def cards() -> list[tuple[int, bool]]:
-    """The id of each card of the card table, in the table's order, and whether it is a spell (or a hero's skill,
-    which is played as one). A card is a row that gives its id or a call of `minion` or `spell` with one."""
+#: The figure of a unit's picture by a word of its name: a hound, a stag, a wading bird, a giant, a crab, a wisp; any
+#: other unit is a cloaked figure (`pictures.CREATURES` numbers them).
+FIGURES = {"犬": 0, "鹿": 1, "马": 0, "鹭": 2, "鹬": 2, "巨人": 4, "蟹": 5, "鬼火": 6}
+CLOAKED = 3
+
+
+def cards() -> list[tuple[int, bool, str]]:
+    """The id of each card of the card table, in the table's order, whether it is a spell (or a hero's skill, which is
+    played as one), and its name. A card is a row that gives its id or a call of `minion` or `spell` with one."""
     text = CARD_TABLE.read_text(encoding="utf-8")
-    found = list(re.finditer(r"\b(?:ID = |(minion|spell)\()(\d+)", text))
+    found = list(re.finditer(r"\b(?:ID = (\d+), GroupId = \d+, Name = |(minion|spell)\((\d+), )\"([^\"]*)\"", text))
     listed = []
     for at, match in enumerate(found):
         end = found[at + 1].start() if at + 1 < len(found) else len(text)
-        made_by = match.group(1)
+        made_by = match.group(2)
         spell = made_by == "spell" or (made_by is None and "IsMagic = true" in text[match.end() : end])
-        listed.append((int(match.group(2)), spell))
+        listed.append((int(match.group(1) or match.group(3)), spell, match.group(4)))
     return listed
+
+
+def unit_figure(name: str) -> int:
+    """The figure of the unit of this name."""
+    return next((kind for word, kind in FIGURES.items() if word in name), CLOAKED)
 
 
 def card_pictures() -> dict[str, bytes]:
     """Each card's own picture, by the path that the card views take it from."""
-    return {f"Card/Art/{card}.png": png(150, 94, card_art(place, spell)) for place, (card, spell) in enumerate(cards())}
+    return {
+        f"Card/Art/{card}.png": png(150, 94, card_art(place, spell, None if spell else unit_figure(name)))
+        for place, (card, spell, name) in enumerate(cards())
+    }
 
 
 def draw() -> dict[str, bytes]:

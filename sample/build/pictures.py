@@ -609,11 +609,12 @@ def _spell_mark(kind: int, x: float, y: float) -> float:
     return 1.0 if distance < 0.16 + 0.16 * abs(math.cos(angle * 4)) ** 3 else 0.0
 
 
-def card_art(place: int, spell: bool) -> Painter:
-    """The picture of the card at this place in the card table: a unit's figure on the moor under a sky of its own
-    hue, or a spell's mark glowing on a ground of its own. Neighbours in the table differ in hue and in figure."""
+def card_art(place: int, spell: bool, creature: int | None = None) -> Painter:
+    """The picture of the card at this place in the card table: a unit's figure (`creature`, or one by its place) on
+    the moor under a sky of its own hue, or a spell's mark glowing on a ground of its own. Neighbours in the table
+    differ in hue."""
     hue = (place * 0.618034) % 1.0
-    kind = place % (SPELL_MARKS if spell else CREATURES)
+    kind = place % SPELL_MARKS if spell else (place % CREATURES if creature is None else creature)
 
     def unit(x: float, y: float) -> Colour:
         x = (x - 0.5) * CARD_ART_SHAPE + 0.5

@@ -213,6 +213,22 @@ TEST_F(ProgramTest, AWindowThatFilledTheScreenAtItsFirstStartFillsEachShapeThatI
         EXPECT_THAT(output, HasSubstr(engine::Format("Geometry: {0}x{1}\n", width, height)));
     }
     EXPECT_THAT(player.Process().Log(), HasSubstr("The full-screen window was given 1000 x 1000 from outside"));
+
+    // A script that asks for a window of a size, as a settings screen does, gets one; and the whole screen again.
+    const auto geometry = [&] {
+        std::string output;
+        EXPECT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                              "getwindowgeometry"},
+                             &output),
+                  0);
+        return output;
+    };
+    player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1280, 720, false) return true");
+    EXPECT_TRUE(player.Until(engine::Format("{0} == '1280 x 720 false'", kPicture))) << picture();
+    EXPECT_THAT(geometry(), HasSubstr("Geometry: 1280x720\n"));
+    player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1920, 1200, true) return true");
+    EXPECT_TRUE(player.Until(engine::Format("{0} == '1152 x 720 true'", kPicture))) << picture();
+    EXPECT_THAT(geometry(), HasSubstr("Geometry: 1920x1200\n"));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(StoryScreensTest, HiddenTheStoryShowsOnlyItsSceneAndAClickAnywhereBringsI
     (void)Screenshot("story-hidden");
     for (const char* part : {"TalkUI/TalkFram", "TalkUI/TalkName", "TalkUI/TalkIcon", "Talk/Top/Hide"}) {
         const Ref<SceneObject> shown = InDialogue(part);
-        EXPECT_TRUE(!shown->IsActiveInHierarchy() || UiOnScreen(shown).width < 1) << part << " shows on the hidden story";
+        EXPECT_TRUE(!shown->IsActiveInHierarchy() || UiOnScreen(shown).width < 1)
+            << part << " shows on the hidden story";
     }
     Mouse().Click(engine::Vec2{static_cast<float>(engine::Screen::Width()) / 2,
                                static_cast<float>(engine::Screen::Height()) / 2});
@@ -80,12 +81,14 @@ TEST_F(StoryScreensTest, HiddenTheStoryShowsOnlyItsSceneAndAClickAnywhereBringsI
     const std::string line = DialogueText();
     for (int look = 0; DialogueText() == line; ++look) {
         ASSERT_LT(look, 40) << "the story stays at its line after it was hidden; " << Standing();
-        if (const Ref<SceneObject> area = InDialogue("ClickArea"); area && area->IsActiveInHierarchy()) Mouse().Click(area);
+        if (const Ref<SceneObject> area = InDialogue("ClickArea"); area && area->IsActiveInHierarchy())
+            Mouse().Click(area);
         StepSeconds(0.5f);
     }
     for (const char* part : {"TalkUI/TalkFram", "Talk/Top/Hide", "Talk/Top/Skip"}) {
         const Ref<SceneObject> shown = InDialogue(part);
-        EXPECT_TRUE(shown->IsActiveInHierarchy() && UiOnScreen(shown).width > 10) << part << " is not back after the click";
+        EXPECT_TRUE(shown->IsActiveInHierarchy() && UiOnScreen(shown).width > 10)
+            << part << " is not back after the click";
     }
 }
 
@@ -95,7 +98,7 @@ TEST_F(StoryScreensTest, TheLogCoversTheQuestionAndItsAnswersBehindIt) {
     ASSERT_GT(answer.width, 10) << "the second answer is not shown";
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
     StepSeconds(1);
-    const engine::Bitmap shot = Screenshot("story-log");
+    const engine::Bitmap shot = Screenshot("story-log-over-the-question");
     // Where the second answer stood, below the log's two rows, the log's dark ground shows and nothing of the answer.
     float brightest = 0;
     for (auto y = static_cast<int32_t>(answer.y); y < static_cast<int32_t>(answer.y + answer.height); y += 2) {

@@ -40,6 +40,9 @@ namespace {
 
 using QVClient::QVLuaManager, QVClient::QVUIGoCacheMgr;
 
+/// The width of the message box's text, as its template gives it.
+constexpr float kBoxTextWidth = 660;
+
 /// The UI root from the sample's bundles, its scripts booted, and a mouse for the game's input module.
 class SampleScreensTest : public testing_support::RenderFixture {
 protected:
@@ -180,13 +183,13 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
-TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineInLinesOfEvenLengthWithNoWordLeftAlone) {
+TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineAcrossItsWidthWithNoWordLeftAlone) {
     struct Case {
         const char* text;
         int32_t lines;
     };
-    // Each paragraph ends on a line of several words: one that just passes the box's width and one that fills more
-    // than two lines, after a short one, as the box's full width would break them with their last word or two alone.
+    // Each paragraph ends on a line of several words, across the box's whole width: one that just passes that width
+    // and one that fills more than two lines, after a short one, whose last word or two would otherwise stand alone.
     for (const auto& [text, lines] :
          {Case{"Your deck is saved.", 1}, Case{"The files could not be written. Free some space and try again.", 2},
           Case{"Keep to the path.\nThis update does not match the installed game, and its files cannot be opened: "
@@ -198,6 +201,7 @@ TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineInLinesOfEvenLengthWithNoW
         const Ref<engine::Label> label = Widget("UIPanelMessageBox", "Text")->GetComponent<engine::Label>();
         ASSERT_TRUE(label);
         EXPECT_EQ(label->LineCount(), lines);
+        EXPECT_EQ(label->GetUiTransform()->GetRect().width, kBoxTextWidth) << "the text is set narrower than its box";
         const engine::TextLayout& layout = label->Arranged();
         const std::string shown = label->Text();
         // The line of each paragraph's third word from its end is the line of its last.

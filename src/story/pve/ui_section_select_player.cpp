@@ -85,6 +85,12 @@ Ref<UISectionItem> NodeOf(const engine::RayHit& hit, float distance) {
     return grandparent ? grandparent->GetComponent<UISectionItem>() : nullptr;
 }
 
+// A map event's node leaves the map once the event is passed; a node out of the drum's view is still there.
+bool GoneFromTheMap(const Ref<UISectionItem>& item) {
+    const Ref<QVClient::SectionData> section = item ? item->Section() : nullptr;
+    return section && section->IsClear() && section->GetMapEvent();
+}
+
 bool IsUnlocked(const Ref<QVClient::SectionData>& section) {
     return section && QVLuaManager::Ins()->CheckSectionUnlock(section->sectionInfo->SectionID());
 }
@@ -120,7 +126,7 @@ void UISectionSelectPlayer::OnUpdateUI() {
     if (startMapEventPrizeListener && QVGamePVEDataMgr::Ins()->prizeInfo) {
         startMapEventPrizeListener = false;
         if (window) window->SelSection();
-        if (cacheData && !cacheData->GetSceneObject()->IsActiveInHierarchy()) StepOffAVanishedNode();
+        if (GoneFromTheMap(cacheData)) StepOffAVanishedNode();
     }
     if (window && mapInfo) {
         if (window->ShowTopDistance) engine::Log::Info("{0}", mapInfo->GetTopDis());
@@ -305,8 +311,10 @@ void UISectionSelectPlayer::SetPosition(Ref<UISectionItem> item, bool needFocus)
 }
 
 void UISectionSelectPlayer::InitPlayerPosition(int32_t chapterId) {
-    const Vec3 position = GameLocalDataManager::GetVector3(
-        GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), chapterId));
+    const std::string positionKey = GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), chapterId);
+    // Asked before the read, after which the key counts as there.
+    const bool putBack = GameLocalDataManager::HasKey(positionKey);
+    const Vec3 position = GameLocalDataManager::GetVector3(positionKey);
     const Vec3 local = GameLocalDataManager::GetVector3(
         GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_LOCAL_POSITION), chapterId));
     const Quat rotation = GameLocalDataManager::GetQuaternion(
@@ -320,7 +328,7 @@ void UISectionSelectPlayer::InitPlayerPosition(int32_t chapterId) {
         playerController->GetTransform()->SetPosition(position);
         playerController->GetTransform()->SetLocalPosition(local);
     }
-    if (mapInfo) TimingMgr::RunProcedureFiber(RestoredAtFrameEnd(mapInfo->GetTransform()->LocalRotation()));
+    if (mapInfo) TimingMgr::RunProcedureFiber(RestoredAtFrameEnd(mapInfo->GetTransform()->LocalRotation(), putBack));
     UpdateTopBottom();
     for (const Ref<FollowPlayer>& follower : followPlayers) {
         if (follower) follower->ResetPos();
@@ -629,7 +637,7 @@ Routine UISectionSelectPlayer::JumpToSection(Ref<UISectionItem> item) {
     }
 }
 
-Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
+Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation, bool putBack) {
     co_yield engine::Wait::EndOfFrame();
     ShowSectionNode(localRotation);
     // The avatar stands where it was left, in a node as a rule: that node is the current one, as if it had walked
@@ -638,8 +646,8 @@ Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
     // node is then the nearest one that a tap would take for where the avatar is.
     Ref<UISectionItem> here = CheckTarget();
     const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
-    if (!here && window && mapInfo && playerController) here = NearestNode(mapInfo->maxDistance, false);
-    if (here && !here->GetSceneObject()->IsActiveInHierarchy()) {
+    if (!here && putBack && window && mapInfo && playerController) here = NearestNode(mapInfo->maxDistance, false);
+    if (putBack && GoneFromTheMap(here)) {
         StepOffAVanishedNode();
         co_return;
     }
@@ -668,7 +676,7 @@ Ref<UISectionItem> UISectionSelectPlayer::NearestNode(float within, bool shownAn
     float best = within;
     for (const Ref<UISectionItem>& item : std::vector(window->sectionItems)) {
         if (!item) continue;
-        if (shownAndOpen && (!item->GetSceneObject()->IsActiveInHierarchy() || !IsUnlocked(item->Section()))) continue;
+        if (shownAndOpen && (GoneFromTheMap(item) || !IsUnlocked(item->Section()))) continue;
         const float distance =
             OnTheMap(item->GetTransform()->Position() - playerController->GetTransform()->Position());
         if (distance < best) {

@@ -142,7 +142,7 @@ private:
     void OnJumpToSection(Ref<UISectionItem> item);
     Routine JumpToSection(Ref<UISectionItem> item);
     /// After a stored place is restored: the node visibility, and the node under the avatar made the current one.
-    Routine RestoredAtFrameEnd(Quat localRotation);
+    Routine RestoredAtFrameEnd(Quat localRotation, bool putBack);
     /// Shows the node's in-section mark, over the avatar.
     void ShowHere(const Ref<UISectionItem>& item);
     void ShowMapEventTalk(Ref<QVClient::StageData> stage);

@@ -275,8 +275,24 @@ innerPanel("UIPanelInfiCamp", {
 })
 -- The map's scene is asked for before the panel builds the map, which hides the background, at every opening: a panel
 -- still open from before a battle has lost its scene to the battle's load. The other screens have the background back.
+-- The map's template names the help page as it is written first; a language that has a page of its own gives the
+-- help window that one, loaded once for each language.
+local HELP_PAGE = "UI/InfiniteTower/HelpTower"
+local helpPages = {}
+
+local function giveTheHelpPage()
+    local map = hostOf("UIPanelInfiMap", ZR.UIPanelInfiMap)
+    local tag = UIInterface.GetLangTag()
+    if not map or tag == "" then return end
+    if helpPages[tag] == nil then helpPages[tag] = QVClient.QVAssetMgr.Load(HELP_PAGE) or false end
+    if helpPages[tag] then map.helpPanelObj = helpPages[tag] end
+end
+
 innerPanel("UIPanelInfiMap", {
-    BeforeFilled = loadMapScene,
+    BeforeFilled = function()
+        giveTheHelpPage()
+        loadMapScene()
+    end,
     OnClose = function() showBackground(true) end,
 })
 
