@@ -8,6 +8,8 @@ The server runs in-process here, its connections writing into lists.
 import asyncio
 import struct
 import sys
+import types
+import unittest.mock
 import unittest
 from pathlib import Path
 
@@ -845,6 +847,34 @@ class BattleTest(unittest.TestCase):
     def test_a_skipped_stage_is_passed(self):
         self.assertEqual(self.wren.ask(ID.PVE_SKIP_REQ, wire.PVESkipRequest(cid=3, sid=303)), [ID.PVE_SKIP_REP])
         self.assertIn(303, self.server.players["wren"].holdings.passed_stages)
+
+
+class SwapClockTest(unittest.TestCase):
+    """The swap of the opening hands has one clock for both players, whenever each is ready."""
+
+    def test_a_player_ready_later_and_one_who_comes_back_count_down_to_the_same_end(self):
+        now = [500.0]
+        clock = types.SimpleNamespace(monotonic=lambda: now[0])
+        server = game.GameServer("")
+        wren, tamsin = Client(server, "wren"), Client(server, "tamsin")
+        wren.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+        tamsin.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=2, type=7))
+        wren.take()
+        second = topics.battle.TICKS_PER_SECOND
+        full = topics.battle.THINKING_TIME
+        with unittest.mock.patch.object(topics.battle, "time", clock):
+            self.assertEqual(wren.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+            self.assertEqual(wren.last(ID.BATTLE_START_REP).waitingTime, full)
+            now[0] += 4
+            self.assertEqual(tamsin.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+            self.assertEqual(tamsin.last(ID.BATTLE_START_REP).waitingTime, full - 4 * second)
+            now[0] += 40
+            for player in (wren, tamsin):
+                player.cut()
+                player.connect()
+                self.assertEqual(player.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+                reply = player.last(ID.BATTLE_RECONNECTION_REP)
+                self.assertEqual((reply.step, reply.waitingTime), (Step.BEFORE_CHANGE_CARD, full - 44 * second))
 
 
 class PlayersTest(unittest.TestCase):
