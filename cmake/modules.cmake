@@ -1,6 +1,8 @@
 # A module is a folder of src/ with a CMakeLists.txt that calls `add_module`. Modules under src/engine make up the
 # library `engine`; all others make up `game`.
 
+include(${CMAKE_CURRENT_LIST_DIR}/take_key.cmake)
+
 # Generators of headers add themselves here with add_dependencies; no game code compiles before it is built.
 add_custom_target(generated_headers)
 
@@ -36,13 +38,21 @@ endfunction()
 # releases for the same players. generated/key_folder.txt names the folder for the tools. A build folder configured
 # before the keys were kept keeps those it made, in its own keys/, whatever the environment says.
 function(find_key_folder)
+    option(BRINDLEMOOR_TAKE_KEYS "Take the key folder's keys as they are now in place of those that this build folder\
+ was configured with, once" OFF)
+    if(BRINDLEMOOR_TAKE_KEYS)
+        # Once only: a later change of the folder's keys is caught again.
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL set BRINDLEMOOR_TAKE_KEYS OFF CACHE BOOL
+                       "Take the key folder's keys as they are now in place of those that this build folder was\
+ configured with, once" FORCE)
+    endif()
     if(NOT BRINDLEMOOR_KEYS)
         if(DEFINED CACHE{BRINDLEMOOR_PACK_KEY} AND EXISTS ${GENERATED_DIR}/pack_key.txt)
             set(folder ${CMAKE_BINARY_DIR}/keys)
             set(own_keys TRUE)
-            message(WARNING "This build folder made its own keys before keys were kept in a folder of their own; it keeps"
-                            " them in ${folder}. A build whose packages players hold must take the game's key folder"
-                            " instead, with those keys in it (docs/releasing.md).")
+            key_note("This build folder made its own keys before keys were kept in a folder of their own; it keeps"
+                     " them in ${folder}. A build whose packages players hold must take the game's key folder"
+                     " instead, with those keys in it (docs/releasing.md).")
             # The script pair that the sample's build made in generated/ goes on signing too.
             if(EXISTS ${GENERATED_DIR}/sample_script_key.pem AND EXISTS ${GENERATED_DIR}/sample_script_key.pub)
                 file(MAKE_DIRECTORY ${folder})
@@ -61,7 +71,7 @@ function(find_key_folder)
     endif()
     cmake_path(IS_ABSOLUTE BRINDLEMOOR_KEYS absolute)
     if(NOT absolute)
-        message(FATAL_ERROR "BRINDLEMOOR_KEYS must name the key folder by its whole path, not \"${BRINDLEMOOR_KEYS}\"")
+        key_refusal("BRINDLEMOOR_KEYS must name the key folder by its whole path, not \"${BRINDLEMOOR_KEYS}\".")
     endif()
     if(NOT IS_DIRECTORY ${BRINDLEMOOR_KEYS})
         file(MAKE_DIRECTORY ${BRINDLEMOOR_KEYS})
@@ -81,21 +91,47 @@ function(find_key_folder)
         endif()
     endforeach()
     file(REMOVE ${GENERATED_DIR}/keys_made_here.txt)
+    if(BRINDLEMOOR_TAKE_KEYS)
+        key_note("This build folder takes the keys that ${BRINDLEMOOR_KEYS} holds now, in place of those it was"
+                 " configured with.")
+    endif()
     if(own_keys)
         return()
+    elseif(NOT held AND EXISTS ${GENERATED_DIR}/pack_key.txt AND NOT BRINDLEMOOR_TAKE_KEYS)
+        key_refusal("The key folder ${BRINDLEMOOR_KEYS} holds none of the game's keys, and the build folder"
+                    " ${CMAKE_BINARY_DIR} was configured with keys from it (its copy ${GENERATED_DIR}/pack_key.txt):"
+                    " new keys would reach no player of the packages that it made. Put the team's key folder back in"
+                    " its place. Only to start with new keys, as a game that has never shipped: cmake -B"
+                    " ${CMAKE_BINARY_DIR} -DBRINDLEMOOR_TAKE_KEYS=ON (or build in a new build folder).")
     elseif(NOT held)
         # The script pair is made once the other keys are, so that a refused setting leaves the folder as it was.
         cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL make_script_pair)
     else()
         foreach(file pack_key.txt frame_key.txt)
             if(file IN_LIST missing)
-                message(FATAL_ERROR "${BRINDLEMOOR_KEYS}/${file} is missing from the key folder ${BRINDLEMOOR_KEYS},"
-                                    " which keeps the game's other keys. Put the team's ${file} back there, from the"
-                                    " team's key folder: no build makes a key in the place of one that the players'"
-                                    " packages and clients were built with.")
+                key_refusal("${BRINDLEMOOR_KEYS}/${file} is missing from the key folder ${BRINDLEMOOR_KEYS}, which keeps"
+                            " the game's other keys. Put the team's ${file} back there, from the team's key folder: no"
+                            " build makes a key in the place of one that the players' packages and clients were built"
+                            " with.")
             endif()
         endforeach()
+        check_apart(${BRINDLEMOOR_KEYS})
+        if(NOT BRINDLEMOOR_TAKE_KEYS)
+            check_taken(${BRINDLEMOOR_KEYS} ${GENERATED_DIR} ${CMAKE_BINARY_DIR})
+        endif()
+        take_public_half(${BRINDLEMOOR_KEYS}/script_key.pub ${GENERATED_DIR}/script_key.pub)
     endif()
+    # The public half is taken again at every build, and a pair that changed under the build folder stops it.
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/keys/take_script_key.cmake CONTENT "set(PUBLIC [==[${BRINDLEMOOR_KEYS}/script_key.pub]==])
+set(COPY [==[${GENERATED_DIR}/script_key.pub]==])
+set(BUILD_FOLDER [==[${CMAKE_BINARY_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/take_key.cmake]==])
+")
+    add_custom_target(BRINDLEMOOR_SCRIPT_KEY_from_key_folder
+        COMMAND ${CMAKE_COMMAND} -P ${GENERATED_DIR}/keys/take_script_key.cmake
+        VERBATIM)
+    add_dependencies(generated_headers BRINDLEMOOR_SCRIPT_KEY_from_key_folder)
+    set_property(GLOBAL PROPERTY BRINDLEMOOR_LAST_KEY_TARGET BRINDLEMOOR_SCRIPT_KEY_from_key_folder)
 endfunction()
 
 # The script pair of a key folder that held none of the game's keys, made beside the pack and frame keys that the
@@ -106,15 +142,20 @@ function(make_script_pair)
 keys.make_script_pair(keys.Path(sys.argv[2]))" ${PROJECT_SOURCE_DIR}/tools ${BRINDLEMOOR_KEYS}
         RESULT_VARIABLE failed ERROR_VARIABLE error)
     if(failed)
-        message(FATAL_ERROR "The script pair could not be made in ${BRINDLEMOOR_KEYS}: ${error}")
+        key_refusal("The script pair could not be made in ${BRINDLEMOOR_KEYS}: ${error}")
     endif()
-    file(CONFIGURE OUTPUT ${GENERATED_DIR}/keys_made_here.txt CONTENT "${BRINDLEMOOR_KEYS}\n")
-    message(WARNING "The game's keys were made just now in ${BRINDLEMOOR_KEYS}, which held none: packages and"
-                    " releases made with them reach no player who holds another's package. A teammate of a game team"
-                    " must take the team's key folder instead (docs/releasing.md).")
+    take_public_half(${BRINDLEMOOR_KEYS}/script_key.pub ${GENERATED_DIR}/script_key.pub)
+    # The digests of the keys made, so that the note is said only while the folder still holds these keys.
+    set(made "${BRINDLEMOOR_KEYS}\n")
+    foreach(file pack_key.txt frame_key.txt script_key.pem script_key.pub)
+        file(SHA256 ${BRINDLEMOOR_KEYS}/${file} digest)
+        string(APPEND made "${digest}  ${file}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/keys_made_here.txt CONTENT "${made}")
+    key_note("The game's keys were made just now in ${BRINDLEMOOR_KEYS}, which held none: packages and releases made"
+             " with them reach no player who holds another's package. A teammate of a game team must take the team's"
+             " key folder instead (docs/releasing.md).")
 endfunction()
-
-include(${CMAKE_CURRENT_LIST_DIR}/take_key.cmake)
 
 # A key in the form of a GUID, which `source` gets as the macro `name` from generated/keys/<file stem>.h, and tools
 # read from generated/<file>. It is the key folder's <file>; a key given as the setting `name` goes there when the folder
@@ -126,8 +167,8 @@ function(key_setting name file source description)
         file(STRINGS ${kept} key LIMIT_COUNT 1)
         check_key("${key}" "${kept} holds")
         if(${name} AND NOT ${name} STREQUAL key)
-            message(FATAL_ERROR "${name} is not the key that ${kept} keeps: a build with it would not match the game's"
-                                " other builds. Leave the setting out, or give it to a build with another key folder.")
+            key_refusal("${name} is not the key that ${kept} keeps: a build with it would not match the game's other"
+                        " builds. Leave the setting out, or give it to a build with another key folder.")
         endif()
     else()
         set(key "${${name}}")
@@ -154,13 +195,28 @@ function(key_setting name file source description)
     write_key(${name} "${key}" ${header} ${GENERATED_DIR}/${file})
     # A key put into the folder later, as a teammate's copy, is taken at the next build. Every build reads the folder
     # again, since a copy that keeps its files' times (tar, rsync -a, scp -p) may look older than the last configure.
+    # The script that the target runs is written here, so that a build that stops at it echoes a short command.
+    set(script ${GENERATED_DIR}/keys/take_${stem}.cmake)
     set(setting "${${name}}")
+    file(CONFIGURE OUTPUT ${script} CONTENT "set(NAME ${name})
+set(KEPT [==[${kept}]==])
+set(SETTING [==[${setting}]==])
+set(HEADER [==[${header}]==])
+set(COPY [==[${GENERATED_DIR}/${file}]==])
+set(BUILD_FOLDER [==[${CMAKE_BINARY_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/take_key.cmake]==])
+")
     add_custom_target(${name}_from_key_folder
-        COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DKEPT=${kept} "-DSETTING=${setting}" -DHEADER=${header}
-                -DCOPY=${GENERATED_DIR}/${file} -P ${PROJECT_SOURCE_DIR}/cmake/take_key.cmake
+        COMMAND ${CMAKE_COMMAND} -P ${script}
         BYPRODUCTS ${header} ${GENERATED_DIR}/${file}
         VERBATIM)
     add_dependencies(generated_headers ${name}_from_key_folder)
+    # One key after the other, so that a folder whose keys all changed stops the build with one sentence.
+    get_property(previous GLOBAL PROPERTY BRINDLEMOOR_LAST_KEY_TARGET)
+    if(previous)
+        add_dependencies(${name}_from_key_folder ${previous})
+    endif()
+    set_property(GLOBAL PROPERTY BRINDLEMOOR_LAST_KEY_TARGET ${name}_from_key_folder)
     set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${header})
 endfunction()
 

@@ -36,7 +36,9 @@ steps_in_tenths() {
         /^\[[0-9]+\/[0-9]+\] / {
             split(substr($1, 2, length($1) - 2), steps, "/")
             tenth = int(10 * steps[1] / steps[2])
-            if (tenth > shown) { printf "Building: %d of %d steps done (%d%%)\n", steps[1], steps[2], 10 * tenth; shown = tenth; fflush() }
+            # The share is of the steps as ninja counts them at that moment: it drops those that it finds it may
+            # skip, so the count of all steps may shrink from one line to the next.
+            if (tenth > shown) { printf "Building: %d of %d steps done (%d%%)\n", steps[1], steps[2], int(100 * steps[1] / steps[2]); shown = tenth; fflush() }
             next
         }
         /^ninja: no work to do/ { next }

@@ -1,6 +1,7 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/release/generated [--release WEB] [--web-server URL]
+    /usr/bin/python3 -B sample/build PACKAGE DATA --generated build/release/generated [--release WEB]
+        [--web-server URL] [--installed PACKAGE]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -34,12 +35,12 @@ import sys
 from pathlib import Path
 
 from package import CHECKSUMS, PACKAGED_VERSION, UPDATE_VERSION, build
-from packer import keys, packs, release
+from packer import kept, keys, packs, release
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(
-        prog="sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+        prog="/usr/bin/python3 -B sample/build", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
     )
     parser.add_argument("package", type=Path)
     parser.add_argument("data", type=Path)
@@ -81,6 +82,9 @@ def check_arguments(options: argparse.Namespace) -> None:
             f"--generated {generated} is no generated/ folder of a configured client build: it has no"
             f" {keys.BUILD_RECORD} and {keys.PACK_KEY}. Give the build's own, as build/release/generated"
         )
+    # The packs are locked with the build's copy of the pack key and the scripts signed with the folder's pair: both
+    # must still be the keys that the build was configured with.
+    keys.check_taken(generated)
     if options.web_server is not None and not re.match(r"https?://[^/\s]", options.web_server):
         raise packs.PackError(
             f"--web-server {options.web_server} is no address: give the web server's whole address, with its http://"
@@ -91,11 +95,15 @@ def check_arguments(options: argparse.Namespace) -> None:
         if path is not None and path.exists() and not path.is_dir():
             raise packs.PackError(f"{name} {path} is a file: give a folder to write into")
     for name, path in named.items():
-        if path is not None and path.is_dir() and (kept := _kept(name, path)):
+        if path is not None and path.is_dir() and (held := _kept(name, path)):
             raise packs.PackError(
-                f"{name} {path} is {kept}, which this build would write over: give a folder of this build's own, as"
+                f"{name} {path} is {held}, which this build would write over: give a folder of this build's own, as"
                 f" {OWN[name]}, or a new one"
             )
+    # Nor does it write below a folder that the team keeps: a package, a released version folder or a web folder.
+    for name, path in named.items():
+        if path is not None and (refused := kept.refusal(name, path, itself=False)):
+            raise packs.PackError(refused)
     written = {name: path.resolve() for name, path in named.items() if path is not None}
     if len(set(written.values())) < len(written):
         raise packs.PackError(
@@ -122,6 +130,14 @@ def _kept(name: str, folder: Path) -> str | None:
         at = version.read_text(encoding="utf-8", errors="replace").strip() if version.is_file() else "no version"
         if name != "PACKAGE" or at != PACKAGED_VERSION:
             return f"a package that players install, of {at}"
+        # A package of the version that this build ships is its own output until a release beside it carries its
+        # players on: it is then the package that they were installed from, and the next release is built against it.
+        for web in kept.neighbour_webs(folder.resolve(), working=False):
+            if _kept("--release", web) and at in kept.chain_versions(web):
+                return f"a package that players install, of {at}, whose players {web} updates"
+        # Kept beside the version folder that it ships, before any release: it is the package that players hold.
+        if shipped := kept.shipped_folder(folder.resolve()):
+            return f"a package that players install, of {at}, kept with the version folder {shipped} that it ships"
     elif (folder / "android").is_dir() or (folder / "r").is_dir():
         if name != "--release":
             return "a web folder"
@@ -151,7 +167,11 @@ def report(options: argparse.Namespace) -> None:
     print(f"{options.data}: its data folder, the packs in Pak/ and {CHECKSUMS} (no content: leave it out of a version)")
     if options.release:
         print(f"{options.release}: the update to {UPDATE_VERSION}, as a web folder for sample/server --release")
-    print(f"locked and signed with the keys of the key folder {keys.build_folder(options.generated)}")
+    folder = keys.build_folder(options.generated)
+    print(
+        f"locked with the pack key {options.generated / keys.PACK_KEY}, the build's copy of {folder / keys.PACK_KEY},"
+        f" and signed with {folder / keys.SCRIPT_KEY}"
+    )
 
 
 if __name__ == "__main__":

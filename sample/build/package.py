@@ -327,6 +327,7 @@ def build(
         data |= (packed_tables.files | replays(generated)) if packed_tables is not None else {}
         if packed_tables is not None:
             faults += unknown_modules(data)
+        faults += unknown_templates(data, contents)
         data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
         table_pack = _collected(faults, lambda: story_files.encode_pack(authored_table_pack), {})
         data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
@@ -381,6 +382,38 @@ def unknown_modules(data: dict[str, bytes]) -> list[str]:
         faults.append(
             f'scripts/{BOOT_SCRIPT}:{line}: the module "{name}" is no script of the game (no scripts/{name}.lua){guess}'
         )
+    return faults
+
+
+#: A panel's template as a script registers it: the field `template` of the kind's table, on a line of its own or
+#: within the table's braces, never in a comment. A name that the script puts together (`"UI/" .. name`) is known
+#: only as it runs.
+TEMPLATE_FIELD = re.compile(r'^(?!\s*--)[^\n]*?\btemplate\s*=\s*"([^"\n]*)"(?!\s*\.\.)', re.M)
+TEMPLATE_ENDING = ".template.json"
+
+
+def unknown_templates(data: dict[str, bytes], contents: dict[str, dict[str, bytes]]) -> list[str]:
+    """The templates that the scripts' panels name and no bundle holds: a misspelt one passes every other check, and
+    the panel is never made, with one line in the log when the player asks for it."""
+    held = {
+        path[: -len(TEMPLATE_ENDING)] for files in contents.values() for path in files if path.endswith(TEMPLATE_ENDING)
+    }
+    faults = []
+    for path, script in sorted(data.items()):
+        if not path.startswith(SCRIPTS) or not path.endswith(".lua"):
+            continue
+        text = script.decode("utf-8", errors="replace")
+        for match in TEMPLATE_FIELD.finditer(text):
+            name = match.group(1)
+            if name in held:
+                continue
+            line = text.count("\n", 0, match.start(1)) + 1
+            nearest = difflib.get_close_matches(name, sorted(held), n=1, cutoff=0.6)
+            guess = f': did you mean "{nearest[0]}"?' if nearest else ""
+            faults.append(
+                f'scripts/{path[len(SCRIPTS):]}:{line}: the panel\'s template "{name}" is no template of the content'
+                f" (no assets/{name}{TEMPLATE_ENDING} in a bundle){guess}"
+            )
     return faults
 
 

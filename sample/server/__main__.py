@@ -1,6 +1,6 @@
 """The sample's stand-in servers, on loopback.
 
-    python3 sample/server --generated build/release/generated [--release WEB]
+    python3 sample/server --generated build/release/generated [--release WEB] [--silence-seconds S]
 
 WEB is the update that `sample/build --release` laid out, which the web server hands out. The first line printed holds
 the ports of the game and web servers, as JSON: {"game": 50001, "web": 50002}. Each line of input is then an order (see orders.py), which is answered
@@ -23,6 +23,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from packer import keys  # noqa: E402
 
 
+#: A client pings every few seconds: one that sends nothing for this long has stopped answering, though its socket may
+#: stay open.
+SILENCE_SECONDS = 15
+
+
 def say(answer):
     print(json.dumps(answer), flush=True)
 
@@ -34,13 +39,14 @@ def read_orders(loop, lines):
     loop.call_soon_threadsafe(lines.put_nowait, None)
 
 
-async def serve(secret, release, script_key, web_port):
+async def serve(secret, release, script_key, web_port, silence_seconds):
     # These need the generated records, whose place is known only now.
     from game import GameServer
     from orders import Orders
     from web import WebServer
 
     game = GameServer(secret)
+    game.silence_seconds = silence_seconds or None
     game_port = await game.listen()
     site = WebServer(release, script_key, game_port, web_port)
     game.tokens = site.tokens
@@ -84,13 +90,58 @@ def read_script_key(generated):
     return data
 
 
+def check_arguments(generated, release):
+    """Refuses, before anything is served, a --generated that is no configured client build's and a --release that is
+    no web folder of a release, as a slip of the name or a version folder given in its place."""
+    if not generated.is_dir():
+        state = "a file" if generated.exists() else f"missing (looked for from {Path.cwd()})"
+        raise ValueError(
+            f"--generated {generated} is {state}: give the generated/ folder of the client's build, as"
+            " build/release/generated, by its path from here or its whole path"
+        )
+    if not (generated / keys.BUILD_RECORD).is_file() or not (generated / keys.FRAME_KEY).is_file():
+        raise ValueError(
+            f"--generated {generated} is no generated/ folder of a configured client build: it has no"
+            f" {keys.BUILD_RECORD} and {keys.FRAME_KEY}. Give the build's own, as build/release/generated"
+        )
+    if release is None:
+        return
+    wanted = (
+        "give the web folder of a release, which sample/build --release or tools/pack release wrote (its r/ holds the"
+        " server info), as out/www or www2"
+    )
+    if not release.is_dir():
+        state = "a file" if release.exists() else f"missing (looked for from {Path.cwd()})"
+        raise ValueError(f"--release {release} is {state}: {wanted}")
+    if not any(release.glob("r/*/ver")):
+        if (release / "texts" / "ClientDLC.json").is_file():
+            kind = "a package that players install"
+        elif (release / "Pak").is_dir() or any((release / pack).is_dir() for pack in ("LuaScripts", "Table", "Mendo")):
+            kind = "a version folder"
+        else:
+            kind = "no web folder: it has no server info r/<app version>/ver"
+        raise ValueError(f"--release {release} is {kind}: {wanted}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
     parser.add_argument("--release", type=Path, help="the update that the web server hands out")
     parser.add_argument("--web-port", type=int, default=0, help="the web server's port; any free one by default")
+    parser.add_argument(
+        "--silence-seconds",
+        type=float,
+        default=SILENCE_SECONDS,
+        help=f"how long a client may send nothing before its connection counts as lost ({SILENCE_SECONDS:g} s by "
+        "default); 0 for as long as it likes",
+    )
     options = parser.parse_args()
     generated = options.generated
+    try:
+        check_arguments(generated, options.release)
+        keys.check_taken(generated)
+    except (OSError, UnicodeError, ValueError, keys.KeyFolderError) as error:
+        sys.exit(f"sample/server: {error}")
     sys.path.append(str(generated / "python"))
     try:
         script_key = read_script_key(generated)
@@ -98,7 +149,7 @@ def main():
     except (OSError, UnicodeError, ValueError, keys.KeyFolderError) as error:
         sys.exit(f"sample/server: {error}")
     try:
-        asyncio.run(serve(secret, options.release, script_key, options.web_port))
+        asyncio.run(serve(secret, options.release, script_key, options.web_port, options.silence_seconds))
     except KeyboardInterrupt:
         # Ctrl-C ends the servers at once. The thread still waiting for a line holds the input, which a normal exit
         # would wait to close.

@@ -3,6 +3,7 @@
 import asyncio
 import itertools
 import sys
+import time
 import traceback
 from collections import Counter, defaultdict, deque
 
@@ -21,6 +22,8 @@ RESUMING = {ID.ENTER_GAME_REQ, ID.LOGIC_RECONNECTION_REQ, ID.BATTLE_RECONNECTION
 
 #: How many of the latest messages of each channel a player keeps, to send again on a resuming request.
 KEPT_MESSAGES = 64
+#: How often the server looks for connections that have gone silent.
+SILENCE_CHECK_SECONDS = 0.5
 
 
 class Player:
@@ -77,6 +80,8 @@ class Connection:
         self.acknowledged = 0
         #: The login token of the latest request admitted on this connection: the session that it belongs to.
         self.token = ""
+        #: When the latest message came in, by the monotonic clock.
+        self.heard = time.monotonic()
 
     @property
     def player(self):
@@ -131,6 +136,9 @@ class Connection:
         if request.id == ID.BATTLE_RECONNECTION_REQ:
             missed += self.player.unsent
             self.player.unsent = []
+            # An end among them is told here, and not again after the answer.
+            if seat and any(id == ID.BATTLE_END_REP for id, _ in missed):
+                seat.untold_end = None
         return missed
 
     def next_order(self, message_id, step):
@@ -142,6 +150,7 @@ class Connection:
 
     async def serve(self):
         while (message := await self.socket.receive()) is not None:
+            self.heard = time.monotonic()
             try:
                 request = frames.Request.parse(message)
             except DecodeError as error:
@@ -276,6 +285,10 @@ class GameServer:
         self.room_numbers = itertools.count(1)
         #: The zone of the server's clock, in hours east of Greenwich.
         self.clock_zone = 0
+        #: How long a connection may go without a message before it counts as lost; none for as long as it likes. A
+        #: client pings every few seconds, so one that sends nothing for longer has stopped, as a frozen program has,
+        #: though its socket stays open: its battle then waits for it as for any player whose connection has gone.
+        self.silence_seconds = None
 
     def connection_of(self, user):
         """The account's connection, or none: the newest open one that holds its latest login, or else the newest.
@@ -289,7 +302,26 @@ class GameServer:
     async def listen(self):
         """Answers with the port."""
         self.listener = await asyncio.start_server(self.on_connect, "127.0.0.1", 0)
+        self.silence_watch = asyncio.get_running_loop().create_task(self.end_silent_connections())
         return self.listener.sockets[0].getsockname()[1]
+
+    async def end_silent_connections(self):
+        while True:
+            await asyncio.sleep(SILENCE_CHECK_SECONDS)
+            if not self.silence_seconds:
+                continue
+            now = time.monotonic()
+            for connection in list(self.connections):
+                silent = now - connection.heard
+                if silent > self.silence_seconds:
+                    print(
+                        f"game: {connection.user or 'a client'} has sent nothing for {silent:.0f} s, and its "
+                        "connection counts as lost",
+                        file=sys.stderr,
+                        flush=True,
+                    )
+                    connection.heard = now
+                    connection.socket.abort()
 
     def delay(self, send, seconds):
         """Without a time, until `release`."""

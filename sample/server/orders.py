@@ -20,6 +20,7 @@ import wire
 from google.protobuf import json_format
 from topics import battle, tower
 from topics.battle import Settings, Step
+from topics.holdings import holdings_of_player
 from web import Mishap
 from websocket import NORMAL_CLOSE
 from wire import ID
@@ -265,6 +266,14 @@ class Orders:
             raise ValueError(f"no level {level}; the tower has {len(tower.LEVELS)}")
         tower.run_of_player(self._game.players[user]).climbed_to(level, job, hero, difficulty)
 
+    def stages_passed(self, user, stages):
+        """Counts the stages as passed by the account, as won or seen, so that the map opens on as far as they reach at
+        its next entry; answers every stage that it has passed."""
+        holdings = holdings_of_player(self._game.players[user])
+        for stage in stages:
+            holdings.pass_stage(stage)
+        return list(holdings.passed_stages)
+
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""
         await until(lambda: count in (None, len(self._game.connections)))
@@ -319,14 +328,20 @@ class Orders:
 
     def battle_state(self, user=None):
         """The account's battle as the rules know it: the round, each side's board (slots with card ids, attack and
-        life), hand, mana, life and hero skill, the result by side, and each seat's side, step and whether it has ended
-        the show of the last fight."""
+        life), hand, mana, life and hero skill, the result by side, and each seat's side, step, whether it has ended
+        the show of the last fight and whether the battle's end waits to be told to its player, who was away."""
         room = self._room(user)
         seats = {
-            seat.user: dict(side=seat.side, step=Step.Name(seat.step), token=seat.token, shown=seat.shown)
+            seat.user: dict(
+                side=seat.side,
+                step=Step.Name(seat.step),
+                token=seat.token,
+                shown=seat.shown,
+                untold=seat.untold_end is not None,
+            )
             for seat in room.seats
         }
-        return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit)
+        return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit, left=room.left)
 
     def match_queue(self):
         """The accounts that wait for an opponent, oldest first, by the name of the room type."""
@@ -338,6 +353,12 @@ class Orders:
     def battle_return_seconds(self, seconds):
         """How long a battle between two players waits for one whose connection has gone, from now on."""
         battle.RETURN_SECONDS = seconds
+
+    def silence_seconds(self, seconds=None):
+        """How long a connection may send nothing before it counts as lost, from now on; none for as long as it likes."""
+        if seconds is not None and float(seconds) <= 0:
+            raise ValueError(f"a connection is given some time, not {seconds}")
+        self._game.silence_seconds = None if seconds is None else float(seconds)
 
     def _room(self, user, required=True):
         if user is None:

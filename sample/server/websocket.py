@@ -69,6 +69,10 @@ class WebSocket:
         """Ends the connection without a close frame, once what was sent has gone out."""
         self.writer.close()
 
+    def abort(self):
+        """Ends the connection at once, with what has not gone out: a peer that reads nothing would hold a cut."""
+        self.writer.transport.abort()
+
     async def read_frame(self):
         header = await self.reader.readexactly(2)
         flags, length = header[0], header[1] & ~MASKED

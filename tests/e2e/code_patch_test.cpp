@@ -56,8 +56,9 @@ protected:
         return patch;
     }
 
-    /// The update from the packaged version to one whose Mendo pack holds the patch, laid out by the release tool.
-    std::string Release(engine::ByteView patch) {
+    /// The update from the packaged version to one whose Mendo pack holds the patch, laid out by the release tool; a
+    /// patch that the game's key did not sign, which the tool refuses to ship, is laid out without its checks.
+    std::string Release(engine::ByteView patch, bool signedByTheGame) {
         const std::string folder = TempFolder(), data = BuiltSample(true).data;
         const std::string oldVersion = folder + "/v1.0.0", newVersion = folder + "/v1.0.1", release = folder + "/www";
         Run(
@@ -65,11 +66,18 @@ protected:
                    "{1}/checksums.json",
                    ShellQuoted(oldVersion), ShellQuoted(newVersion), ShellQuoted(data)));
         engine::File::Write(newVersion + "/Mendo/MainAssembly.patch.bytes", patch);
-        Run(
-            Format("{5} {0} release {1} {2} {3} --versions 1.0.0 1.0.1 --app-version 0.1.0 "
-                   "--cdn http://127.0.0.1 --key-file {4}",
-                   ShellQuoted(SourcePath("tools/pack")), ShellQuoted(oldVersion), ShellQuoted(newVersion),
-                   ShellQuoted(release), ShellQuoted(BuildPath("generated/pack_key.txt")), PythonCommand()));
+        const std::string keyFile = ShellQuoted(BuildPath("generated/pack_key.txt"));
+        if (signedByTheGame) {
+            Run(
+                Format("{5} {0} release {1} {2} {3} --versions 1.0.0 1.0.1 --app-version 0.1.0 "
+                       "--cdn http://127.0.0.1 --key-file {4}",
+                       ShellQuoted(SourcePath("tools/pack")), ShellQuoted(oldVersion), ShellQuoted(newVersion),
+                       ShellQuoted(release), keyFile, PythonCommand()));
+        } else {
+            Run(Format("{5} {0} {1} {2} {3} --key-file {4}", ShellQuoted(SourcePath("tests/e2e/unchecked_release.py")),
+                       ShellQuoted(oldVersion), ShellQuoted(newVersion), ShellQuoted(release), keyFile,
+                       PythonCommand()));
+        }
         return release;
     }
 };
@@ -82,7 +90,7 @@ std::string DeliveredName(const testing::TestParamInfo<Delivered>& info) {
 TEST_P(CodePatchTest, OnlyTheCodePatchThatTheGamesKeySignsIsInForceAndTheGameStartsEither) {
     const Bytes patch = Patch(GetParam());
     ASSERT_FALSE(patch.empty());
-    ServeRelease(Release(patch));
+    ServeRelease(Release(patch, GetParam() == Delivered::Signed));
     ASSERT_NO_FATAL_FAILURE(StartToTheLoginProcedure());
 
     const std::vector<std::string> errors = TakeErrors();

@@ -65,6 +65,29 @@ TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
     }
 }
 
+TEST_F(UpdateTest, AWebServerThatServesNoUpdateYetSaysTheGameIsNotReadyRatherThanTheNetwork) {
+    // Up, and with no server info for this client: every attempt of the run is answered "not found".
+    Servers().Order("web_fail", R"({"path": "/r/0.1.0/ver", "status": 404, "count": 3})");
+    const engine::Ref<GameUpdater> updater = StartUpdater();
+    ASSERT_TRUE(updater);
+    StepUntilStage(updater, Stage::UpdateFailed);
+    EXPECT_EQ(updater->ErrorCode(), Error::LoadServerInfoError);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("404")));
+    EXPECT_TRUE(BoxIsShown(updater));
+    EXPECT_EQ(updater->m_ContentText->Text(), "游戏服务器尚未就绪，请稍后再试。(5)");
+    Step();
+    Screenshot("no-update-served");
+
+    // Once it serves one, OK tries again and the update goes on.
+    Mouse().Click(updater->m_OkBtn);
+    StepStillUntil([&] {
+        const Stage stage = updater->CurStage();
+        return stage >= Stage::LoadingPatchList && stage != Stage::UpdateFailed;
+    });
+    EXPECT_EQ(updater->ErrorCode(), Error::NoError);
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+}
+
 /// The updater's box in a window of each shape that desktops have, from 9:16 through a square to 32:9.
 class UpdateBoxTest : public ClientFixture, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {
 protected:

@@ -995,6 +995,39 @@ class PlayersTest(unittest.TestCase):
         end = self.wren.last(ID.BATTLE_END_REP)
         self.assertEqual((end.winInfo, end.quit, end.left), (rules.WIN, 2, 2))
 
+    def test_an_end_that_found_a_player_away_is_named_at_its_entry_and_told_after_its_reconnection_once(self):
+        def entry(player):
+            player.ask(ID.ENTER_GAME_REQ, wire.EnterGameRequest(uid=player.user))
+            reply = player.last(ID.ENTER_GAME_REP)
+            return reply.battleRoomType, reply.battleAccountToken, reply.battleRoomToken
+
+        running = entry(self.tamsin)
+        self.assertNotEqual(running[2], "")
+        for end, quit, left in [("surrender", 1, 0), ("leave", 2, 2)]:
+            with self.subTest(end):
+                self.setUp()
+                if end == "surrender":
+                    self.tamsin.cut()
+                    self.assertEqual(self.wren.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])
+                else:
+                    self.gone_for(0.2, self.tamsin)
+                    self.assertEqual(self.wren.take(), [ID.BATTLE_END_REP])
+                self.assertTrue(self.room.is_over)
+                # A new start is sent into the battle that ended, and its reconnection is told how it ended, once.
+                self.tamsin.connect()
+                self.assertEqual(entry(self.tamsin), running)
+                asked = self.tamsin.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
+                self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP, ID.BATTLE_END_REP])
+                reply = self.tamsin.last(ID.BATTLE_RECONNECTION_REP)
+                won = end == "surrender"
+                self.assertEqual((reply.step, reply.selfWin, reply.enemyWin), (Step.END, won, not won))
+                told = self.tamsin.last(ID.BATTLE_END_REP)
+                self.assertEqual((told.quit, told.left), (quit, left))
+                self.assertEqual(self.tamsin.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+                self.assertEqual(entry(self.tamsin), (0, "", ""))
+        # One who saw the end as it came is not sent back into it.
+        self.assertEqual(entry(self.wren), (0, "", ""))
+
     def test_a_cancelled_search_leaves_the_queue(self):
         corvid = Client(self.server, "corvid")
         corvid.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=1))

@@ -30,6 +30,32 @@ from packer.table_rows import read_table  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
 
+class TemplateTest(unittest.TestCase):
+    def test_a_panel_whose_template_no_bundle_holds_is_named_with_its_line_and_the_nearest_template(self):
+        contents = {"ui.dat": {"UI2/Almanac/UIPanelAlmanac.template.json": b"{}", "UI2/Almanac/Icon.png": b""}}
+        script = (
+            b'-- UI.Register("X", { template = "UI2/Nowhere/InAComment" })\n'
+            b'UI.Register("UIPanelAlmanac", {\n    template = "UI2/Almanac/UIPanelAlmanak",\n})\n'
+            b'UI.Register("UIPanelGood", { template = "UI2/Almanac/UIPanelAlmanac", OnCreate = nil })\n'
+            b'UI.Register("UIPanelFar", { template = "Scenes/Nothing" })\n'
+        )
+        data = {
+            "LuaScripts/UI/Almanac.lua": script,
+            "LuaScripts/UI/Made.lua": b'kind.template = "UI/Tower/" .. name\n',
+            "LuaScripts/Other.txt": b'template = "UI2/None"',
+        }
+        self.assertEqual(
+            package.unknown_templates(data, contents),
+            [
+                'scripts/UI/Almanac.lua:3: the panel\'s template "UI2/Almanac/UIPanelAlmanak" is no template of the'
+                " content (no assets/UI2/Almanac/UIPanelAlmanak.template.json in a bundle): did you mean"
+                ' "UI2/Almanac/UIPanelAlmanac"?',
+                'scripts/UI/Almanac.lua:6: the panel\'s template "Scenes/Nothing" is no template of the content (no'
+                " assets/Scenes/Nothing.template.json in a bundle)",
+            ],
+        )
+
+
 class BundleTest(unittest.TestCase):
     PLAN = {"a.dat": {"files": ["Scenes/A.scene.json", "UI/"]}, "b.dat": {"files": ["UI/B/"], "depends": ["a.dat"]}}
 

@@ -14,7 +14,7 @@ data folders of both, which then take the same patches, the renamed card and the
 checkout, with the key folder copied as releasing.md says, builds with the game's keys, opens the packages that players
 hold and signs a code patch that the first package trusts. A table of a team's slips with its tools and keys, run in
 the folders that the blocks left, is refused with sentences that name each, and changes nothing. No block leaves a
-private key where git would take it. The
+private key where git would take it. Every link to a section of a document finds its heading. The
 README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
 checked to be that line.
 
@@ -218,18 +218,27 @@ def add_to_bundle(content, bundle, part):
     plan_path.write_text(json.dumps(plan, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
 
 
-def add_the_card(game, lua, python, picture_block, run):
-    """game.md's "A new card": its row, its picture (drawn by the doc's own block), its bundle, its item, its face and
-    who owns it, each as the steps say."""
+def add_translations(tables, translations):
+    """Each language's entries of a step, at the end of its file, as the steps say."""
+    for tag, entries in zip(("en", "de"), translations):
+        path = tables / "translations" / f"{tag}.json"
+        texts = json.loads(path.read_text(encoding="utf-8")) | json.loads("{" + entries + "}")
+        path.write_text(json.dumps(texts, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+
+
+def add_the_card(game, lua, python, translations, picture_block, run):
+    """game.md's "A new card": its row, its texts in the other languages, its picture (drawn by the doc's own block),
+    its bundle, its item, its face and who owns it, each as the steps say."""
     content = game / "sample" / "content"
-    insert_after_last(content / "tables" / "Cards.lua", r"minion\(.*\)\s*$", lua[0])
+    insert_after_last(content / "tables" / "Cards.lua", r'minion\(1206, "采蚝人", 2, 2, 2, 1, TIDEWATER\)$', lua[0])
+    add_translations(content / "tables", translations)
     run(picture_block)
     add_to_bundle(content, "card.dat", "Card/Frog.png")
     insert_after_last(content / "tables" / "Item.lua", r"\s*\{ ID = 1001,", "    " + lua[1].strip())
     replace_once(
         content / "scripts" / "UI" / "CommonCard.lua",
-        "return row and row.IsMagic and SPELL_ART or UNIT_ART",
-        'return row and row.ID == 1207 and "Card/Frog" or row and row.IsMagic and SPELL_ART or UNIT_ART',
+        "local OWN_ART = {}",
+        'local OWN_ART = { [1207] = "Card/Frog" }',
     )
     insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
 
@@ -257,10 +266,7 @@ def add_the_panel(game, lua, translations, guide_text, copy_block, run):
 
     tables = content / "tables"
     insert_after_last(tables / "Strings.lua", r'\s*\{ ID = 90502, Text = "换一批" \},', lua[2].rstrip("\n"))
-    for tag, entries in zip(("en", "de"), translations):
-        path = tables / "translations" / f"{tag}.json"
-        texts = json.loads(path.read_text(encoding="utf-8")) | json.loads("{" + entries + "}")
-        path.write_text(json.dumps(texts, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+    add_translations(tables, translations)
     (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[3], encoding="utf-8")
     replace_once(content / "scripts" / "Boot.lua", '    "UI/Home",\n', '    "UI/Home",\n    "UI/Almanac",\n')
 
@@ -269,7 +275,8 @@ def add_the_panel(game, lua, translations, guide_text, copy_block, run):
     menu = child(home, "Menu")
     button = json.loads(json.dumps(child(menu, "Logout")))
     button["name"] = "Almanac"
-    button["components"]["UiTransform"]["anchoredPosition"] = [-235, -140]
+    (place,) = re.findall(r"named `Almanac`, at `\[(-?\d+), (-?\d+)\]`", guide_text)
+    button["components"]["UiTransform"]["anchoredPosition"] = [int(place[0]), int(place[1])]
     child(button, "Label")["components"]["Label"]["text"] = "年历"
     menu["children"].append(button)
     home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"] += [
@@ -423,6 +430,22 @@ def end_all_blocks():
 
 @unittest.skipUnless(os.environ.get(IN_NETWORK), "the system gives no network of its own (unshare --net)")
 class DocsTest(unittest.TestCase):
+    def test_every_link_to_a_section_finds_it_and_the_team_s_sections_lead_to_each_other(self):
+        documents = [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+        for document in documents:
+            text = document.read_text(encoding="utf-8")
+            for target, anchor in re.findall(r"\]\(([\w./-]*?)#([^)\s]+)\)", " ".join(text.split())):
+                linked = (document.parent / target) if target else document
+                with self.subTest(document=document.name, link=f"{target}#{anchor}"):
+                    self.assertTrue(linked.is_file())
+                    self.assertIn(anchor, heading_anchors(linked.read_text(encoding="utf-8")))
+        # Who releases next, and where the team keeps what a release needs: a reader of either finds the other.
+        releasing = (root / "docs" / "releasing.md").read_text(encoding="utf-8")
+        parts = re.split(r"^#+ ([^\n]+)$", releasing, flags=re.M)
+        sections = {heading: " ".join(body.split()) for heading, body in zip(parts[1::2], parts[2::2])}
+        self.assertIn("](#where-the-team-keeps-it)", sections["One web folder, and who releases next"])
+        self.assertIn("](#one-web-folder-and-who-releases-next)", sections["Where the team keeps it"])
+
     def test_every_command_block_runs_as_written_and_the_release_reaches_a_client_of_the_first_package(self):
         folder = tempfile.TemporaryDirectory(prefix="docs-")
         self.addCleanup(folder.cleanup)
@@ -457,12 +480,13 @@ class DocsTest(unittest.TestCase):
         guide, lua, python, translations = (
             fenced(guide_text, language) for language in ("sh", "lua", "python", "json")
         )
-        releasing = fenced((checkout / "docs" / "releasing.md").read_text(encoding="utf-8"), "sh")
+        releasing_text = (checkout / "docs" / "releasing.md").read_text(encoding="utf-8")
+        releasing = fenced(releasing_text, "sh")
         scripting = fenced((checkout / "docs" / "scripting.md").read_text(encoding="utf-8"), "sh")
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
             [len(readme), len(guide), len(lua), len(python), len(translations), len(releasing), len(scripting)],
-            [1, 8, 4, 1, 2, 11, 1],
+            [1, 8, 4, 1, 4, 12, 1],
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -475,8 +499,8 @@ class DocsTest(unittest.TestCase):
         Block("game-client", guide[3], checkout, logs).close_windows_until_done(1)
         by_hand.finish()
 
-        add_the_card(game, lua, python, guide[4], lambda text: run("game-picture", text, game))
-        add_the_panel(game, lua, translations, guide_text, guide[5], lambda text: run("game-template", text, game))
+        add_the_card(game, lua, python, translations[:2], guide[4], lambda text: run("game-picture", text, game))
+        add_the_panel(game, lua, translations[2:], guide_text, guide[5], lambda text: run("game-template", text, game))
 
         release = Block("game-release", guide[6], checkout, logs)
         release.servers_started()
@@ -529,6 +553,8 @@ class DocsTest(unittest.TestCase):
         self.assertEqual(shown["Title"], "Almanac of the Moor")
         self.assertEqual(shown["Text"], "wren, the rushlight frog waits for you at the ferry.")
         self.assertEqual(shown["OkText"], "Close")
+        # and the new card by its English name.
+        self.assertEqual(player.ask("local row = UI.CardRow(1207) return row and row.Name"), "Rushlight Frog")
         self.assertEqual(player.quit(), [])
         release.finish()
 
@@ -544,11 +570,16 @@ class DocsTest(unittest.TestCase):
             "v1.0.2/Mendo/MainAssembly.patch.bytes: the code patch of 1 method (ZR.BetterPageHorizental.UpdateTxt),",
             (logs / "releasing-2.log").read_text(encoding="utf-8"),
         )
-        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
+        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does;
+        # the release checked both packages.
         checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
         self.assertIn(
-            f"package-1.0.2/raw/Pak/Mendo.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
+            f"Mendo-1.0.2.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
             (logs / "releasing-3.log").read_text(encoding="utf-8"),
+        )
+        self.assertIn(
+            "reached by every package given: package-1.0.0, package-1.0.2\n",
+            (logs / "releasing-4.log").read_text(encoding="utf-8"),
         )
         server = Block("releasing-server", releasing[4], game, logs, gen)
         server.servers_started()
@@ -572,6 +603,13 @@ class DocsTest(unittest.TestCase):
         # The release after the first: 1.0.3 renames the card and carries the code patch on. The player of each package
         # that the documents made, each at 1.0.2, takes the same patches and reaches the same 1.0.3.
         run("releasing-next", releasing[7], game, variables=gen)
+        # The rename keeps the card's English and German names, which the translations give by its Chinese one.
+        tables = game / "sample" / "content" / "tables"
+        self.assertIn('minion(1207, "灯芯蛙"', (tables / "Cards.lua").read_text(encoding="utf-8"))
+        self.assertIn('ID = 1207, Name = "灯芯蛙"', (tables / "Item.lua").read_text(encoding="utf-8"))
+        for tag, name in [("en", "Rushlight Frog"), ("de", "Binsenlichtfrosch")]:
+            translations = json.loads((tables / "translations" / f"{tag}.json").read_text(encoding="utf-8"))
+            self.assertEqual(translations.get("灯芯蛙"), name, tag)
         said = (logs / "releasing-next.log").read_text(encoding="utf-8")
         for line in ["www2/android/patchlist1.0.3.json: ", "www2/android/p12_1.0.3.zip: ", "www2/r/0.1.0/ver: "]:
             self.assertIn(line, said)
@@ -607,6 +645,25 @@ class DocsTest(unittest.TestCase):
                 self.assertEqual(zips, ["p12_1.0.3.zip", "p14_1.0.3.zip"])
         server.finish()
 
+        # The release goes back where the team keeps it: every kept folder and the game as the release left them. Put
+        # back again, as by a teammate whose copy of a released file is stale, it replaces nothing that was released.
+        run("releasing-team", releasing[11], game)
+        team = home / "team" / "mygame"
+        kept = ["v1.0.0", "v1.0.1", "v1.0.2", "v1.0.3", "package-1.0.0", "package-1.0.2", "www2", "sample", "tools"]
+        for name in kept + ["schema"]:
+            self.assertEqual(snapshot(team / name), snapshot(game / name), name)
+        self.assertEqual((team / "fix.lua").read_bytes(), (game / "fix.lua").read_bytes())
+        self.assertEqual(sorted(path.name for path in team.iterdir()), sorted(kept + ["schema", "fix.lua"]))
+        released = {name: snapshot(team / name) for name in kept[:7]}
+        stale = game / "v1.0.1" / "Pak" / "Table.pak"
+        original = stale.read_bytes()
+        stale.write_bytes(b"stale")
+        try:
+            run("releasing-team-again", releasing[11], game)
+        finally:
+            stale.write_bytes(original)
+        self.assertEqual({name: snapshot(team / name) for name in kept[:7]}, released)
+
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
 
@@ -622,8 +679,29 @@ class DocsTest(unittest.TestCase):
         self.assertNotEqual((built / "pack_key.txt").read_text(), (BUILD / "generated" / "pack_key.txt").read_text())
         shutil.rmtree(teammates)
         shutil.copytree(KEY_FOLDER, teammates)
-        # The part of the next build that takes the keys; the rest would compile the client once more.
-        targets = "BRINDLEMOOR_PACK_KEY_from_key_folder BRINDLEMOOR_FRAME_KEY_from_key_folder"
+        # The part of the next build that takes the keys; the rest would compile the client once more. It stops, as
+        # the keys changed under the build folder, and says how to take them; taken as releasing.md says, it passes.
+        targets = (
+            "BRINDLEMOOR_SCRIPT_KEY_from_key_folder BRINDLEMOOR_PACK_KEY_from_key_folder"
+            " BRINDLEMOOR_FRAME_KEY_from_key_folder"
+        )
+        stopped = subprocess.run(
+            ["bash", "-c", f"cmake --build build/release --target {targets}"],
+            cwd=other,
+            env=BLOCK_ENVIRONMENT,
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        told = " ".join((stopped.stdout + stopped.stderr).split())
+        self.assertNotEqual(stopped.returncode, 0, told)
+        self.assertEqual(told.count("that the build folder"), 1, told)
+        self.assertIn(
+            f"{teammates}/pack_key.txt and {teammates}/frame_key.txt and {teammates}/script_key.pub hold", told
+        )
+        self.assertIn(f"-B {other / 'build' / 'release'} -DBRINDLEMOOR_TAKE_KEYS=ON", told)
+        (take,) = re.findall(r"`(cmake -B build/release -DBRINDLEMOOR_TAKE_KEYS=ON)`", releasing_text)
+        run("teammate-take-keys", f"{take} >/dev/null\n", other)
         run("teammate-build", f"cmake --build build/release --target {targets} >/dev/null\n", other)
         self.assertEqual((built / "key_folder.txt").read_text().strip(), str(home / ".config" / "brindlemoor" / "keys"))
         for key in ("pack_key.txt", "frame_key.txt"):
@@ -657,6 +735,15 @@ class DocsTest(unittest.TestCase):
         for tree in (checkout, game, other):
             with self.subTest(tree=tree.name):
                 self.assertEqual(private_keys_that_git_would_take(tree), [])
+
+
+def heading_anchors(text):
+    """The anchors of a document's headings, as a Markdown viewer makes them: lower case, spaces as hyphens, and no
+    punctuation but hyphens and underscores."""
+    return {
+        re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-")
+        for heading in re.findall(r"^#+ (.+)$", re.sub(r"```.*?```", "", text, flags=re.S), re.M)
+    }
 
 
 def snapshot(folder):
@@ -834,6 +921,25 @@ def slips_are_refused(test, game, gen, other, built, teammates):
             "/usr/bin/python3 tools/patch keys out9.pem out9.pem",
             ["out9.pem is given for both halves"],
         ),
+        # The sample's server refuses, as the sample's build does, what it could not serve.
+        (
+            "a web folder misspelt for the server",
+            game,
+            f"/usr/bin/python3 -B sample/server --generated {gen} --release www3 </dev/null",
+            ["--release www3 is missing", "give the web folder of a release"],
+        ),
+        (
+            "a version folder for the server's release",
+            game,
+            f"/usr/bin/python3 -B sample/server --generated {gen} --release v1.0.3 </dev/null",
+            ["--release v1.0.3 is a version folder: give the web folder of a release"],
+        ),
+        (
+            "generated/ given from another folder to the server",
+            game,
+            "/usr/bin/python3 -B sample/server --generated build/release/generated --release www2 </dev/null",
+            ["--generated build/release/generated is missing", str(game)],
+        ),
     ]
     # The teammate's copy of the key folder, with one key lost, emptied, swapped or readable by others: each build and
     # tool that takes it stops naming it. The copy is put back as it was after each.
@@ -846,7 +952,57 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     sample_build = f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {built}"
     server = f"/usr/bin/python3 -B sample/server --generated {built} </dev/null"
     lost = [f"{pem} is missing from the key folder {teammates}", "Put the team's script_key.pem back there"]
+    changed = "holds another key than the one that the build folder"
+    take = f"cmake -B {other / 'build' / 'release'} -DBRINDLEMOOR_TAKE_KEYS=ON"
+    their_pack, their_frame = "99999999-0000-1111-2222-333344445555", "88888888-0000-1111-2222-333344445555"
     key_cases = [
+        (
+            "of another team's pack key in its place",
+            lambda: shutil.copy(teammates / "pack_key.txt", spare / "pack")
+            and (teammates / "pack_key.txt").write_text(their_pack + "\n"),
+            lambda: shutil.copy(spare / "pack", teammates / "pack_key.txt"),
+            [
+                (command, [f"{teammates}/pack_key.txt {changed}", take])
+                for command in (
+                    "cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
+                    sample_build,
+                    server,
+                )
+            ],
+        ),
+        (
+            "of another team's frame key in its place",
+            lambda: shutil.copy(teammates / "frame_key.txt", spare / "frame")
+            and (teammates / "frame_key.txt").write_text(their_frame + "\n"),
+            lambda: shutil.copy(spare / "frame", teammates / "frame_key.txt"),
+            [
+                (command, [f"{teammates}/frame_key.txt {changed}", take])
+                for command in ("cmake --build build/release --target BRINDLEMOOR_FRAME_KEY_from_key_folder", server)
+            ],
+        ),
+        (
+            "of another team's whole pair in its place",
+            lambda: shutil.copy(pem, spare / "pem")
+            and shutil.copy(pub, spare / "pub")
+            and pem.unlink() is None
+            and pub.unlink() is None
+            and subprocess.run(
+                ["/usr/bin/python3", "tools/patch", "keys", str(pem), str(pub)],
+                cwd=other,
+                env=BLOCK_ENVIRONMENT,
+                capture_output=True,
+                check=True,
+            ),
+            lambda: shutil.copy(spare / "pem", pem) and shutil.copy(spare / "pub", pub),
+            [
+                (command, [f"{pub} {changed}", take])
+                for command in (
+                    patch_build,
+                    sample_build,
+                    "cmake --build build/release --target BRINDLEMOOR_SCRIPT_KEY_from_key_folder",
+                )
+            ],
+        ),
         (
             "lost",
             lambda: pem.rename(spare / "pem"),
@@ -931,6 +1087,23 @@ def slips_are_refused(test, game, gen, other, built, teammates):
                 refused(f"a script key {name}", other, command, said)
         finally:
             mend()
+    # A panel's template misspelt stops the build, naming the script, the line and the template meant.
+    almanac = game / "sample" / "content" / "scripts" / "UI" / "Almanac.lua"
+    script = almanac.read_text(encoding="utf-8")
+    almanac.write_text(script.replace('"UI2/Almanac/UIPanelAlmanac"', '"UI2/Almanac/UIPanelAlmanak"'), encoding="utf-8")
+    try:
+        refused(
+            "a panel's template misspelt",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen}",
+            [
+                'scripts/UI/Almanac.lua:5: the panel\'s template "UI2/Almanac/UIPanelAlmanak" is no template of the'
+                " content",
+                'did you mean "UI2/Almanac/UIPanelAlmanac"?',
+            ],
+        )
+    finally:
+        almanac.write_text(script, encoding="utf-8")
     # A code patch signed with another team's pair is refused for every package that players hold, by name.
     (game / "v1.0.4").mkdir()
     shutil.copytree(game / "v1.0.3", game / "v1.0.4", dirs_exist_ok=True)

@@ -5,6 +5,7 @@ it, by the sample's build, and by the patch tool, which makes and signs with the
 """
 
 import base64
+import hashlib
 import json
 import os
 import re
@@ -80,7 +81,10 @@ class KeyFolderTest(unittest.TestCase):
         self.assertEqual(sorted(path.name for path in self.keys.iterdir()), sorted(keys.GAME_KEYS))
         self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
         self.assertEqual(keys.script_pair(self.keys), (self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes())
-        self.assertEqual((first / "generated" / keys.MADE_RECORD).read_text().strip(), str(self.keys))
+        made = (first / "generated" / keys.MADE_RECORD).read_text().splitlines()
+        self.assertEqual(made[0], str(self.keys))
+        digests = {name: hashlib.sha256((self.keys / name).read_bytes()).hexdigest() for name in keys.GAME_KEYS}
+        self.assertEqual(sorted(made[1:]), sorted(f"{digest}  {name}" for name, digest in digests.items()))
         self.assertFalse((second / "generated" / keys.MADE_RECORD).exists())
 
     def test_a_folder_that_lost_a_key_gets_no_new_one_and_stops_each_build_and_tool_naming_the_file(self):
@@ -151,34 +155,133 @@ class KeyFolderTest(unittest.TestCase):
         self.assertTrue(match, header.read_text())
         return match.group(1)
 
-    def test_a_key_folder_put_in_place_later_is_taken_by_the_next_build_whatever_its_files_times(self):
+    def test_a_key_that_changes_under_a_build_folder_stops_it_until_the_change_is_taken_once(self):
         build, done = self.configure("build")
         self.assertEqual(done.returncode, 0, done.stderr)
         commands = json.loads((build / "compile_commands.json").read_text())
-        # The team's folder comes as a copy that keeps its files' times, which are older than the configure.
+        targets = [
+            "BRINDLEMOOR_PACK_KEY_from_key_folder",
+            "BRINDLEMOOR_FRAME_KEY_from_key_folder",
+            "BRINDLEMOOR_SCRIPT_KEY_from_key_folder",
+        ]
+        take = ["cmake", "--build", str(build), "--target", *targets]
+
+        def told(done):
+            return " ".join((done.stdout + done.stderr).split())
+
+        # The team's folder comes as a copy that keeps its files' times, which are older than the configure; another
+        # team's key would come so too. Either stops the build and its configure, naming the file and both mends, and
+        # says it once however many keys changed.
         team = "0123abcd-0000-1111-2222-333344445555"
         (self.keys / "pack_key.txt").write_text(team + "\n")
         os.utime(self.keys / "pack_key.txt", (0, 0))
-        targets = ["BRINDLEMOOR_PACK_KEY_from_key_folder", "BRINDLEMOOR_FRAME_KEY_from_key_folder"]
-        take = ["cmake", "--build", str(build), "--target", *targets]
+        their_pair = self.top / "their"
+        their_pair.mkdir()
+        keys.make_pair(their_pair / keys.SCRIPT_KEY, their_pair / keys.SCRIPT_PUBLIC_KEY)
+        for name in (keys.SCRIPT_KEY, keys.SCRIPT_PUBLIC_KEY):
+            (self.keys / name).write_bytes((their_pair / name).read_bytes())
+        copy = build / "generated" / "pack_key.txt"
+        before = copy.read_text()
+        for command in (take, ["cmake", "-B", str(build)]):
+            with self.subTest(command=command[1]):
+                done = subprocess.run(command, cwd=root, env=self.environment, capture_output=True, text=True)
+                self.assertNotEqual(done.returncode, 0)
+                said = told(done)
+                self.assertEqual(said.count("that the build folder"), 1, said)
+                self.assertIn(
+                    f">>> {self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
+                    f" keys than those that the build folder {build} was configured with (its copies {copy}"
+                    f" and {build / 'generated' / keys.SCRIPT_PUBLIC_KEY})",
+                    said,
+                )
+                self.assertIn("put the team's back there", said)
+                self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", said)
+                self.assertEqual(copy.read_text(), before)
+        # The tools that take the build's keys stop so too, before they write anything.
+        (self.top / "fix.lua").write_text("return {}\n")
+        sample_build = [
+            sys.executable,
+            "-B",
+            str(root / "sample" / "build"),
+            self.top / "out" / "package",
+            self.top / "out" / "built",
+            "--generated",
+            build / "generated",
+        ]
+        for name, done in [
+            (
+                "tools/patch build",
+                self.patch_tool(
+                    "build",
+                    "--methods",
+                    build / "generated" / "headers",
+                    self.top / "fix.lua",
+                    self.top / "fix.bytes",
+                    check=False,
+                ),
+            ),
+            (
+                "sample/build",
+                subprocess.run(list(map(str, sample_build)), env=self.environment, capture_output=True, text=True),
+            ),
+        ]:
+            with self.subTest(tool=name):
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(
+                    f"{self.keys / 'pack_key.txt'} and {self.keys / keys.SCRIPT_PUBLIC_KEY} hold other"
+                    f" keys than those that the build folder {build}",
+                    told(done),
+                )
+                self.assertIn(f"cmake -B {build} -DBRINDLEMOOR_TAKE_KEYS=ON", told(done))
+        self.assertFalse((self.top / "fix.bytes").exists() or (self.top / "out").exists())
+        # The pair alone changed is caught as well, by its public half.
+        (self.keys / "pack_key.txt").write_text(before)
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        self.assertEqual((build / "generated" / "pack_key.txt").read_text(), team + "\n")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn(f"{self.keys / keys.SCRIPT_PUBLIC_KEY} holds another key", told(done))
+        (self.keys / "pack_key.txt").write_text(team + "\n")
+
+        # Taken once, the build compiles the new key in; the setting does not stay on.
+        done = subprocess.run(
+            ["cmake", "-B", str(build), "-DBRINDLEMOOR_TAKE_KEYS=ON"],
+            cwd=root,
+            env=self.environment,
+            capture_output=True,
+            text=True,
+        )
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("takes the keys that", told(done))
+        self.assertIn("BRINDLEMOOR_TAKE_KEYS:BOOL=OFF", (build / "CMakeCache.txt").read_text())
+        done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, told(done))
+        self.assertEqual(copy.read_text(), team + "\n")
+        self.assertEqual(
+            (build / "generated" / keys.SCRIPT_PUBLIC_KEY).read_bytes(),
+            (their_pair / keys.SCRIPT_PUBLIC_KEY).read_bytes(),
+        )
         self.assertEqual(self.compiled_key(build, "BRINDLEMOOR_PACK_KEY", "game_consts.cpp", commands), team)
         # A key copied over the other, as the pack key over the frame key, stops the build, naming both files.
         frame = (self.keys / "frame_key.txt").read_bytes()
         (self.keys / "frame_key.txt").write_text(team + "\n")
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
         self.assertNotEqual(done.returncode, 0)
-        told = " ".join((done.stdout + done.stderr).split())
-        self.assertIn(f"holds the same key as {self.keys}/", told)
-        self.assertIn("Put the team's", told)
+        self.assertIn(f"holds the same key as {self.keys}/", told(done))
+        self.assertIn("Put the team's", told(done))
         (self.keys / "frame_key.txt").write_bytes(frame)
         # A folder that lost its key stops the build, naming the file.
         (self.keys / "frame_key.txt").unlink()
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
         self.assertNotEqual(done.returncode, 0)
-        self.assertIn(f"{self.keys / 'frame_key.txt'} is missing", " ".join((done.stdout + done.stderr).split()))
+        self.assertIn(f"{self.keys / 'frame_key.txt'} is missing", told(done))
+        # A folder emptied under the build folder gets no new keys from its configure unless they are asked for.
+        for name in keys.GAME_KEYS:
+            (self.keys / name).unlink(missing_ok=True)
+        done = subprocess.run(
+            ["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True
+        )
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn(f"The key folder {self.keys} holds none of the game's keys", told(done))
+        self.assertEqual(list(self.keys.iterdir()), [])
 
     def test_a_key_given_to_the_build_is_kept_once_and_another_is_refused(self):
         given = "0123abcd-0000-1111-2222-333344445555"
@@ -230,6 +333,15 @@ class KeyFolderTest(unittest.TestCase):
         refused = self.patch_tool("keys", self.top / "pair", self.top / "pair", check=False)
         self.assertIn(f"{self.top / 'pair'} is given for both halves", refused.stderr)
         self.assertFalse((self.top / "pair").exists())
+        # A half whose folder is missing leaves nothing written, neither half.
+        for halves in [
+            (self.top / "x.pem", self.top / "missing" / "x.pub"),
+            (self.top / "missing" / "x.pem", self.top / "x.pub"),
+        ]:
+            refused = self.patch_tool("keys", *halves, check=False)
+            self.assertIn("which is missing: give both halves in folders that exist", refused.stderr)
+            self.assertNotIn("Traceback", refused.stderr)
+            self.assertEqual([path for path in halves if path.exists()], [])
 
         # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.
         generated = self.top / "build" / "generated"

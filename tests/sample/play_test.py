@@ -3,6 +3,7 @@ stops before it builds, and the copy's last build and data folder stay as they w
 never the sample's, so a real play on the machine is left alone; it runs scripts/play from a copy of scripts/ alone,
 where a build that it should not start fails at once."""
 
+import hashlib
 import os
 import shutil
 import socket
@@ -66,6 +67,73 @@ class PlayTest(unittest.TestCase):
                     self.assertNotIn("the build ran", run.stderr)
                     self.assertEqual(snapshot(game), before)
                     self.assertFalse((checkout / "build").exists(), "scripts/play began a build")
+
+    def test_it_says_that_the_keys_were_made_just_now_only_while_the_folder_holds_those_keys(self):
+        with tempfile.TemporaryDirectory() as name:
+            top = Path(name)
+            checkout = top / "client"
+            (checkout / "scripts").mkdir(parents=True)
+            for script in ("play", "setup"):
+                shutil.copy2(root / "scripts" / script, checkout / "scripts" / script)
+            # The client's build is taken as done: only what scripts/play says of its keys is looked at here.
+            common = (root / "scripts" / "common.sh").read_text() + "\nbuild() { :; }\n"
+            (checkout / "scripts" / "common.sh").write_text(common)
+            with socket.socket() as free:
+                free.bind(("127.0.0.1", 0))
+                port = free.getsockname()[1]
+            game = top / "game"
+            make_copy(game, f"http://127.0.0.1:{port}")
+            keys = top / "keys"
+            keys.mkdir()
+            for key in ("pack_key.txt", "frame_key.txt", "script_key.pem", "script_key.pub"):
+                (keys / key).write_text(f"{key} made here\n")
+            generated = checkout / "build" / "release" / "generated"
+            generated.mkdir(parents=True)
+            (generated / "key_folder.txt").write_text(f"{keys}\n")
+            made = f"{keys}\n" + "".join(
+                f"{hashlib.sha256((keys / key).read_bytes()).hexdigest()}  {key}\n" for key in sorted(os.listdir(keys))
+            )
+            environment = {key: value for key, value in os.environ.items() if key != "PRESET"}
+            for case, said, unsaid in [
+                ("a teammate's folder put in place", f"The game's keys are those in {keys}", "made just now"),
+                ("the keys made then", f"The game's keys were made just now in {keys}", "are those in"),
+            ]:
+                with self.subTest(case):
+                    (generated / "keys_made_here.txt").write_text(made)
+                    if case.startswith("a teammate"):
+                        (keys / "pack_key.txt").write_text("the team's key\n")
+                    run = subprocess.run(
+                        [checkout / "scripts" / "play", game],
+                        capture_output=True,
+                        text=True,
+                        timeout=120,
+                        env=environment,
+                    )
+                    (keys / "pack_key.txt").write_text("pack_key.txt made here\n")
+                    self.assertIn(said, run.stdout)
+                    self.assertNotIn(unsaid, run.stdout)
+                    self.assertFalse((generated / "keys_made_here.txt").exists())
+
+    def test_the_build_progress_gives_each_share_of_the_steps_as_they_are_counted_then(self):
+        status = "[1/6] a\n[2/6] b\n[2/5] c\n[4/5] d\n[5/5] e\nninja: no work to do\nwarning: kept\n"
+        shown = subprocess.run(
+            ["bash", "-c", f"source {root / 'scripts' / 'common.sh'} && steps_in_tenths"],
+            input=status,
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout
+        self.assertEqual(
+            shown.splitlines(),
+            [
+                "Building: 1 of 6 steps done (16%)",
+                "Building: 2 of 6 steps done (33%)",
+                "Building: 2 of 5 steps done (40%)",
+                "Building: 4 of 5 steps done (80%)",
+                "Building: 5 of 5 steps done (100%)",
+                "warning: kept",
+            ],
+        )
 
 
 if __name__ == "__main__":

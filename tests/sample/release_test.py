@@ -496,6 +496,11 @@ class ReleaseTest(unittest.TestCase):
             self.assertIn(
                 f"was built with another key: it does not open with the pack key of {base}/key.txt", refused.stderr
             )
+            # and says what to do: take the team's key, or make the pack anew with it.
+            self.assertIn(
+                "give --key-file the generated/pack_key.txt of a build that took the team's key folder",
+                " ".join(refused.stderr.split()),
+            )
 
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:

@@ -1,6 +1,7 @@
 // The sample's screens as its scripts drive them, from the built packs: panels made, stacked and closed by name, boxes
 // that the host asks for, the lists, and one panel with every control, all touched by a mouse and looked at.
 
+#include <set>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/standard_input_module.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
@@ -711,6 +713,55 @@ TEST_F(SampleScreensTest, EveryCardsNameFitsTheCardsNamePlateInEachLanguageOffer
         }
         EXPECT_GT(named, 30);
         UIInterface::Destroy(card, 1);
+    }
+}
+
+TEST_F(SampleScreensTest, EveryCardWearsAPictureOfItsOwn) {
+    using QVClient::LuaInterface::UIInterface;
+    const int32_t card = Lua<int32_t>("return UIInterface.CreateUISceneNode(0, 'UI/Common/CommonCard', 0, 4, '', 50)");
+    ASSERT_TRUE(card);
+    QVLuaManager::CreateDynamicControl(card, "CommonCard", "");
+    const Ref<QVClient::QVUIGoCache> picture =
+        QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(UIInterface::GetChildByNameKey(card, "Picture"));
+    ASSERT_TRUE(picture);
+    const Ref<engine::RawImage> image = picture->sourceObj()->GetComponent<engine::RawImage>();
+    std::set<engine::Texture*> worn;
+    size_t cards = 0;
+    for (const auto& row : *::ZRTable::Instance()->card()->Cards) {
+        QVLuaManager::FireEventToLuaInt("CommonCardInit", card, row->ID(), 0);
+        ASSERT_TRUE(StepUntil([&] { return image->GetTexture() != nullptr; })) << row->ID();
+        ++cards;
+        EXPECT_TRUE(worn.insert(image->GetTexture().Get()).second) << "card " << row->ID() << " wears another's";
+    }
+    EXPECT_GT(cards, 30u);
+    UIInterface::Destroy(card, 1);
+}
+
+TEST_F(SampleScreensTest, TheSkillReadyBannersFitOnOneLineWithinTheirBoxesInEachLanguage) {
+    for (const char* language : {"zh_CN", "en"}) {
+        SCOPED_TRACE(language);
+        QVClient::QVAssetMgr::Ins()->SetI18nTag(language);
+        QVClient::LuaInterface::StringLocal::Init();
+        for (const char* side : {"1", "2"}) {
+            Lua(engine::Format("Eventer.CSFireEvent('ShowBattleSkillReady', {{{0}}})", side));
+        }
+        Step();
+        for (const char* key : {"MineLabel", "TheirsLabel"}) {
+            SCOPED_TRACE(key);
+            const Ref<engine::Label> label = Widget("BattleSkillReady", key)->GetComponent<engine::Label>();
+            ASSERT_TRUE(label);
+            ASSERT_FALSE(label->Text().empty());
+            EXPECT_EQ(label->LineCount(), 1) << label->Text();
+            // The text stays in its label, which keeps clear of the edges of the frame around it.
+            const engine::Rect shown = label->TextBounds();
+            const engine::Rect box = label->GetUiTransform()->GetRect();
+            EXPECT_TRUE(shown.x >= box.x - 1 && shown.XMax() <= box.XMax() + 1)
+                << label->Text() << " " << engine::Format("{0} in {1}", shown, box);
+            const engine::Rect frame =
+                label->GetSceneObject()->Parent()->GetComponent<engine::UiTransform>()->GetRect();
+            EXPECT_GE(frame.width - box.width, 16) << engine::Format("{0} in {1}", box, frame);
+        }
+        Lua("BattleScreen.CloseAll()");
     }
 }
 

@@ -19,6 +19,10 @@ add_test(NAME ${TEST_NAME}/content_check
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/content_check_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/sample_release
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/sample_release_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/kept_folders
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/kept_folders_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/release_checks
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/release_checks_test.py ${CMAKE_BINARY_DIR}/generated)
 
 # Its tests each start the whole sample, built once for all of them: run them in eight parts side by side, which keeps
 # the longest three (the card export, the image effects and the benchmark) apart.

@@ -24,7 +24,7 @@ from pathlib import Path
 from cryptography.exceptions import InvalidSignature
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey
 
-from . import content_check, keys, packs, release, story_files, table_files
+from . import bundles, content_check, kept, keys, packs, release, story_files, table_files
 from .folders import read_folder, replace_file
 
 
@@ -121,11 +121,17 @@ def make_release(options: argparse.Namespace) -> None:
         release.Version(number, release.data_folder(files, key))
         for number, files in zip(options.versions, [old_files, new_files])
     )
+    check_unlisted(options, new, key)
     previous = read_previous_list(options.output, old.number, new.number)
     listing, zips = release.build(old, new, key, previous, drop_code_patch=options.drop_code_patch)
     code_patch = release.code_patch(new, key)
+    # The players' packages hold the public half of the build's key folder: a code patch that it does not verify is
+    # refused even where no package is given, together with what the packages refuse.
+    key_fault = code_patch_fault(options, code_patch) if code_patch is not None else None
     if options.packages:
-        check_packages(options, listing, code_patch)
+        check_packages(options, listing, code_patch, [key_fault] if key_fault else [])
+    elif key_fault:
+        raise packs.PackError(key_fault)
     check_app_version(options)
     served = release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak)
     # What the folder already serves under a name is never written anew with other bytes: players, and the caches
@@ -151,6 +157,64 @@ def make_release(options: argparse.Namespace) -> None:
     for path, contents in served.items():
         replace_file(options.output / path, contents)
     report_release(options, listing, fresh, previous is not None)
+
+
+def check_unlisted(options: argparse.Namespace, new: release.Version, key: str) -> None:
+    """Refuses a file beside the packs that no bundle of the new version's bundle list names, as a note or an editor's
+    copy left in the version folder: released, every player would download it, and no client loads it."""
+    script = bundles.FULL_LIST_PATH.split("/", 1)[1]
+    pack = new.files.get(release.pack_path("LuaScripts"))
+    named = set(bundles.full_list_bundles(packs.decode(pack, key).get(script) or b"")) if pack else set()
+    basic = sorted(path for path in new.files if release.group_of(path) == release.BASIC_GROUP)
+    if unlisted := [path for path in basic if path not in named]:
+        listed = (
+            f"which no bundle of its bundle list names ({bundles.FULL_LIST_PATH} in its LuaScripts pack)"
+            if named
+            else f"and its LuaScripts pack holds no bundle list ({bundles.FULL_LIST_PATH}) that could name them"
+        )
+        them = "it" if len(unlisted) == 1 else "them"
+        raise packs.PackError(
+            f"{options.new} holds {', '.join(unlisted)}, {listed}: released, every player would download {them} and"
+            f" no client loads {them}. Remove {them}, as rm {options.new / unlisted[0]}; a bundle that the client is to"
+            " load comes from the content's build, which names it in the list"
+        )
+
+
+def code_patch_fault(options: argparse.Namespace, code_patch: bytes) -> str | None:
+    """Why the release must not ship its code patch, when the script pair of the build's key folder did not sign it:
+    the game's packages hold that pair's public half, and their clients would refuse the patch and run without one. A
+    key folder that cannot check it stops the release at once."""
+    generated = options.key_file.parent
+    if (generated / keys.BUILD_RECORD).is_file():
+        folder = keys.build_folder(generated)
+        named = f"the key folder {folder}, which the build of {generated} took its keys from"
+    elif (generated / keys.SCRIPT_PUBLIC_KEY).is_file():
+        folder, named = generated, f"the key folder {generated}, which holds {options.key_file}"
+    else:
+        raise packs.PackError(
+            f"the new version carries a code patch, and {options.key_file} lies in no key folder and no build's"
+            f" generated/ (it has no {keys.BUILD_RECORD} beside it) whose script pair could check it: give --key-file"
+            " the client build's generated/pack_key.txt"
+        )
+    public_path = folder / keys.SCRIPT_PUBLIC_KEY
+    try:
+        public = Ed25519PublicKey.from_public_bytes(public_path.read_bytes())
+    except (FileNotFoundError, ValueError) as error:
+        state = "is missing" if isinstance(error, FileNotFoundError) else "holds no public half of a script pair"
+        raise packs.PackError(
+            f"{public_path} {state}, so the code patch cannot be checked: put the team's script_key.pub back in"
+            f" {named}, from the team's key folder"
+        ) from None
+    try:
+        public.verify(code_patch[-64:], code_patch[:-64])
+    except (ValueError, InvalidSignature):
+        return (
+            f"the code patch of {options.new} ({release.CODE_PATCH} in its Mendo pack) is not signed with the script"
+            f" pair of {named}: the game's packages hold that pair's public half, so their clients would refuse it"
+            " and lose the code patch that they run now. Sign it again with /usr/bin/python3 tools/patch build, which"
+            " takes that folder's script_key.pem"
+        )
+    return None
 
 
 def _differs(path: Path, contents: bytes) -> bool:
@@ -183,12 +247,14 @@ def check_app_version(options: argparse.Namespace) -> None:
     if not built:
         served = [path.parent.name for path in sorted((options.output / "r").glob("*/ver"))]
         client = _build_version(options.key_file)
-        if served and options.app_version not in served and client and client != options.app_version:
+        # The build's own version holds from the first release into a folder on; one that the folder serves already
+        # is that of clients of an older build, which a newer one may go on releasing for.
+        if client and client != options.app_version and options.app_version not in served:
+            serving = f"{options.output / 'r'} serves those of {', '.join(served)}, and " if served else ""
             raise packs.PackError(
-                f"--app-version {options.app_version} is the version of no client: {options.output / 'r'} serves"
-                f" those of {', '.join(served)}, and the build of {options.key_file.parent} is {client}. Their clients"
-                f" read the server info at r/<their version>/ver, and would never see this one: give --app-version"
-                f" {client if client in served else served[-1]}"
+                f"--app-version {options.app_version} is the version of no client: {serving}the build of"
+                f" {options.key_file.parent} is {client}. Its clients read the server info at r/{client}/ver, and"
+                f" would never see this one: give --app-version {client}"
             )
         if served and options.app_version not in served:
             print(
@@ -248,11 +314,13 @@ def report_release(options: argparse.Namespace, listing: dict, fresh: set[str], 
         print(f"the code patch is dropped: clients of {new} run without one")
 
 
-def check_packages(options: argparse.Namespace, listing: dict, code_patch: bytes | None) -> None:
+def check_packages(
+    options: argparse.Namespace, listing: dict, code_patch: bytes | None, faults: list[str] | None = None
+) -> None:
     """Refuses a release that a shipped package's players would not reach, naming every such package: one whose chains
     leave out a version that the package's installed record holds, or whose code patch the package's key refuses. Says
-    which packages it checked when all reach it."""
-    faults, checked = [], []
+    which packages it checked when all reach it. `faults` are the release's own, refused with the packages'."""
+    faults, checked = list(faults or []), []
     for package in options.packages:
         fault = package_fault(package, listing, options.output, code_patch)
         if fault:
@@ -405,6 +473,13 @@ def check_paths(options: argparse.Namespace) -> None:
             for parent in path.absolute().parents:
                 if parent.exists() and not parent.is_dir():
                     raise packs.PackError(f"{said} lies below {parent}, which is a file, not a folder")
+    # What a command writes never goes into a folder that the team keeps, whatever the other arguments.
+    for name, shown, _, kind in PATHS[options.command]:
+        # The tables' folder is written too: its record of string ids takes each new text.
+        if kind in ("output", "web") or (options.command, name) == ("tables", "folder"):
+            # A release's own web folder is one: only a kept folder around it is refused here.
+            if refused := kept.refusal(shown, getattr(options, name), itself=options.command != "release"):
+                raise packs.PackError(refused)
     if options.command == "release":
         web = options.output.resolve()
         if web in (options.old.resolve(), options.new.resolve()):
@@ -412,9 +487,9 @@ def check_paths(options: argparse.Namespace) -> None:
                 f"WEB {options.output} is a version folder too: give the version folders of the last version and the"
                 " new one, and then the web folder, a folder of its own"
             )
-        if kept := _kept_folder(options.output):
+        if held := _kept_folder(options.output):
             raise packs.PackError(
-                f"WEB {options.output} is {kept}, which a release must not write into: give the web server's folder,"
+                f"WEB {options.output} is {held}, which a release must not write into: give the web server's folder,"
                 " as www2, which holds only the android/ and r/ that releases wrote"
             )
         for name, address in (("--cdn", options.cdn), ("--cdnbak", options.cdnbak)):
@@ -531,12 +606,15 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 nargs="+",
                 type=Path,
                 metavar="PACKAGE",
-                help="the packages that players were installed from: the release is refused unless each reaches it",
+                help="the packages that players were installed from: the release is refused unless each reaches it,"
+                " its installed record's versions in the chains, and unless the new version's code patch"
+                " (Mendo/MainAssembly.patch.bytes) verifies with the key of each one's texts/ScriptPublicKey.txt",
             )
             command.add_argument(
                 "--drop-code-patch",
                 action="store_true",
-                help="release a new version whose Mendo pack leaves out the code patch that the old one carries",
+                help="release a new version whose Mendo pack leaves out the code patch that the old one carries, which is"
+                " refused without it",
             )
         command.set_defaults(run=run, command=name)
     return parser.parse_args(arguments)
@@ -551,7 +629,12 @@ def main() -> None:
         message = str(error)
         if "another key" in message and getattr(options, "key_file", None):
             # Which key was tried, and where the build took it from, tells a teammate's key from the team's.
-            message += f": it does not open with {key_source(options)}"
+            message += (
+                f": it does not open with {key_source(options)}. A pack of the team's opens only with the team's pack"
+                " key: give --key-file the generated/pack_key.txt of a build that took the team's key folder"
+                ' (docs/releasing.md, "A teammate\'s checkout"); a pack locked with another key is made anew from its'
+                " content with the team's"
+            )
         sys.exit(f"tools/pack: {message}")
     except OSError as error:
         # What the checks above could not foresee, as a file that others may not read, said as a sentence.

@@ -8,6 +8,7 @@
 from __future__ import annotations
 
 import json
+import re
 import struct
 from collections.abc import Mapping, Sequence
 from enum import IntEnum
@@ -141,3 +142,17 @@ def _lua_list(items) -> str:
 
 def _lua_text(text: str) -> str:
     return '"' + "".join(f"\\{ord(letter):03}" if letter < " " or letter in '"\\' else letter for letter in text) + '"'
+
+
+def full_list_bundles(script: bytes) -> list[str]:
+    """The names of the bundles that a full list (`full_list`) holds, in its order; none when it is no such list."""
+    lines = script.decode("utf-8", errors="replace").splitlines()
+    if "bundle = {" not in lines:
+        return []
+    names = []
+    for line in lines[lines.index("bundle = {") + 1 :]:
+        if line == "},":
+            break
+        if found := re.fullmatch(r'"((?:[^"\\]|\\[0-9]{3})*)",', line):
+            names.append(re.sub(r"\\([0-9]{3})", lambda code: chr(int(code.group(1))), found.group(1)))
+    return names

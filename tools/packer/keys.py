@@ -35,6 +35,10 @@ BUILD_RECORD = "key_folder.txt"
 MADE_RECORD = "keys_made_here.txt"
 
 
+#: The keys of the folder that a build folder keeps copies of in its generated/, as it was configured with them.
+TAKEN_KEYS = (PACK_KEY, FRAME_KEY, SCRIPT_PUBLIC_KEY)
+
+
 class KeyFolderError(Exception):
     pass
 
@@ -59,6 +63,38 @@ def build_folder(generated: Path) -> Path:
         raise KeyFolderError(
             f"{record} is missing: {generated} is no generated/ folder of a configured client build"
         ) from None
+
+
+def check_taken(generated: Path) -> Path:
+    """The key folder of the build, refused when its keys are no longer those that the build folder was configured
+    with, as its copies in generated/ record them: what the build made and what a tool would make now would not
+    match. A build that kept no copy of a key (one configured before it kept the public half) is not asked of it."""
+    keys = build_folder(generated)
+    changed = []
+    for name in TAKEN_KEYS:
+        kept, taken = keys / name, generated / name
+        try:
+            now, then = kept.read_bytes(), taken.read_bytes()
+        except (FileNotFoundError, IsADirectoryError):
+            continue
+        if name != SCRIPT_PUBLIC_KEY:
+            now, then = now.split(b"\n", 1)[0].strip(), then.split(b"\n", 1)[0].strip()
+        if now != then:
+            changed.append(name)
+    if changed:
+        files = " and ".join(str(keys / name) for name in changed)
+        copies = " and ".join(str(generated / name) for name in changed)
+        build = generated.resolve().parent
+        held = "holds another key than the one" if len(changed) == 1 else "hold other keys than those"
+        its = "its copy" if len(changed) == 1 else "its copies"
+        raise KeyFolderError(
+            f"{files} {held} that the build folder {build} was configured with ({its} {copies}): the clients, packs"
+            " and patches that it made would not match what it makes now. If another team's or a teammate's own key"
+            " has come into the key folder, put the team's back there, from the team's key folder. If you have just"
+            " put the team's key folder in its place, take its keys into the build folder once: cmake -B"
+            f" {build} -DBRINDLEMOOR_TAKE_KEYS=ON (or build in a new build folder), and build it"
+        )
+    return keys
 
 
 def holds_keys(keys: Path) -> list[str]:
@@ -87,18 +123,27 @@ def made_now_note(keys: Path) -> str:
 
 
 def make_pair(private: Path, public: Path) -> None:
-    """Writes a new pair; the private half is never put in the place of one that exists."""
+    """Writes a new pair, both halves or neither; the private half is never put in the place of one that exists."""
     pem = _new_private_key()
+    half = load_pem_private_key(pem, None).public_key().public_bytes(Encoding.Raw, PublicFormat.Raw)
     private.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+    made: list[Path] = []
     try:
-        descriptor = os.open(private, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
-    except FileExistsError:
+        for path, body, mode in ((private, pem, 0o600), (public, half, 0o644)):
+            descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, mode)
+            made.append(path)
+            with open(descriptor, "wb") as file:
+                file.write(body)
+    except OSError as error:
+        for path in made:
+            path.unlink(missing_ok=True)
+        if isinstance(error, FileExistsError):
+            raise KeyFolderError(
+                f"{path} exists: a new pair would sign what no package that holds the old public half trusts"
+            ) from None
         raise KeyFolderError(
-            f"{private} exists: a new pair would sign what no package that holds the old public half trusts"
+            f"{path} cannot be written ({error.strerror}): neither half of the pair was kept"
         ) from None
-    with open(descriptor, "wb") as file:
-        file.write(pem)
-    public.write_bytes(public_half(private))
 
 
 def _new_private_key() -> bytes:

@@ -1,12 +1,13 @@
 """Builds a signed code patch from Lua source, signs a Lua script that the client downloads, and makes the keys for
 both. docs/scripting.md shows a source. The private key lives outside every repository, and its public half is the
 one that the players' package holds (texts/ScriptPublicKey.txt). The pair is the game's, kept with its other keys in
-$BRINDLEMOOR_KEYS, or ~/.config/brindlemoor/keys: script_key.pem and script_key.pub, which every command takes unless
-it is given others; `build` takes the pair of the folder that the build named by --methods took its keys from.
+the key folder, script_key.pem and script_key.pub, which every command takes unless it is given others: `build` takes
+the pair of the key folder that the build named by --methods took its keys from (its generated/key_folder.txt), and
+`sign` and `keys` that of $BRINDLEMOOR_KEYS, or ~/.config/brindlemoor/keys.
 
-    python3 tools/patch keys
-    python3 tools/patch build --methods build/release/generated/headers fix.lua MainAssembly.patch.bytes
-    python3 tools/patch sign fix.lua fix.signed.lua
+    /usr/bin/python3 tools/patch keys [PRIVATE PUBLIC]
+    /usr/bin/python3 tools/patch build --methods build/release/generated/headers fix.lua MainAssembly.patch.bytes
+    /usr/bin/python3 tools/patch sign fix.lua fix.signed.lua
 """
 
 import argparse
@@ -19,7 +20,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from packer import keys  # noqa: E402
+from packer import kept, keys  # noqa: E402
 
 MAGIC = b"BMCP"
 VERSION = 1
@@ -95,7 +96,10 @@ def read_source(path, what="the patch's Lua source"):
 
 
 def check_output(path, source, example, made=False):
-    """Refuses an output that is a folder, the source itself, or lies in a folder that is missing (unless `made`)."""
+    """Refuses an output that is a folder, the source itself, lies in a folder that the team keeps, or lies in a folder
+    that is missing (unless `made`)."""
+    if refused := kept.refusal("the output", path):
+        raise PatchError(refused)
     if path.is_dir():
         raise PatchError(f"{path} is a folder: give the file to write, as {path / example}")
     if path.resolve() == source.resolve():
@@ -151,12 +155,22 @@ def make_keys(options):
     if private.absolute() == public.absolute():
         raise PatchError(f"{private} is given for both halves: give two files, as script_key.pem and script_key.pub")
     for path in (private, public):
+        if refused := kept.refusal("the key file", path):
+            raise PatchError(refused)
         if path.is_dir():
             raise PatchError(f"{path} is a folder: give the files to write, as {path / keys.SCRIPT_KEY}")
         if path.exists():
             raise PatchError(
                 f"{path} is there already: tools/patch keys replaces no key, since the players' packages may hold"
                 " its public half"
+            )
+    # Both halves' places are checked before either is written, so that no half is left without the other.
+    for path in (private, public) if options.private is not None else ():
+        parent = path.absolute().parent
+        if not parent.is_dir():
+            raise PatchError(
+                f"{path} lies in {path.parent}, which is {'a file' if parent.exists() else 'missing'}: give both"
+                " halves in folders that exist; nothing was written"
             )
     keys.make_pair(private, public)
     print(f"{private}: the private key, readable by its owner alone; keep it out of every repository")
@@ -168,7 +182,8 @@ def kept_key(methods):
     it mends: the folder that the build named by --methods took its keys from."""
     generated = methods.parent if methods else None
     built = generated is not None and (generated / keys.BUILD_RECORD).exists()
-    folder = keys.build_folder(generated) if built else keys.folder()
+    # The pair must still be the one that the build was configured with, whose public half its packages hold.
+    folder = keys.check_taken(generated) if built else keys.folder()
     key = folder / keys.SCRIPT_KEY
     if built:
         named = f"the key folder that the build of {methods} took its keys from"
@@ -190,11 +205,17 @@ def kept_key(methods):
     return key, folder
 
 
-KEY_HELP = "the private key that signs; by default the key folder's script_key.pem"
+SIGN_KEY_HELP = "the private key that signs; by default the key folder's script_key.pem"
+BUILD_KEY_HELP = (
+    "the private key that signs; by default script_key.pem of the key folder that the build named by --methods took"
+    " its keys from"
+)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(
+        prog="/usr/bin/python3 tools/patch", description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
+    )
     commands = parser.add_subparsers(required=True)
     pair = commands.add_parser("keys", help="make a private key (PEM) and its public key (32 bytes)")
     pair.add_argument("private", type=Path, nargs="?", help="by default the key folder's script_key.pem")
@@ -202,14 +223,16 @@ def main():
     pair.set_defaults(run=make_keys)
     patch = commands.add_parser("build", help="compile and sign a patch")
     patch.add_argument("--methods", type=Path, required=True, help="generated/headers of the build that it mends")
-    patch.add_argument("--key", type=Path, help=KEY_HELP)
-    patch.add_argument("source", type=Path)
-    patch.add_argument("output", type=Path)
+    patch.add_argument("--key", type=Path, help=BUILD_KEY_HELP)
+    patch.add_argument("source", type=Path, help="the patch's Lua source, which returns functions by method (fix.lua)")
+    patch.add_argument(
+        "output", type=Path, help="the signed code patch to write, as v1.0.2/Mendo/MainAssembly.patch.bytes"
+    )
     patch.set_defaults(run=build)
     script = commands.add_parser("sign", help="sign a Lua script that the client downloads")
-    script.add_argument("--key", type=Path, help=KEY_HELP)
-    script.add_argument("source", type=Path)
-    script.add_argument("output", type=Path)
+    script.add_argument("--key", type=Path, help=SIGN_KEY_HELP)
+    script.add_argument("source", type=Path, help="the Lua script to sign")
+    script.add_argument("output", type=Path, help="the signed script to write, as fix.signed.lua")
     script.set_defaults(run=sign)
 
     options = parser.parse_args()

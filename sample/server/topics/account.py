@@ -101,9 +101,11 @@ def on_story_skip(connection, request):
 
 
 def running_battle(connection):
-    """The fields by which a reply says that there is a battle to return to."""
+    """The fields by which a reply says that there is a battle to return to: one under way, or one that ended while
+    the player was away, whose end it has yet to be told."""
     battle = connection.player.battle
-    if not battle or battle.is_over:
+    seat = battle and battle.seat_of(connection.user)
+    if not battle or not seat or (battle.is_over and seat.untold_end is None):
         return {}
     token = battle.token_of(connection.user)
     return dict(battleRoomType=battle.room_type, battleAccountToken=token, battleRoomToken=battle.room_token)

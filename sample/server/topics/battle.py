@@ -118,6 +118,9 @@ class Seat:
         #: The order number of the first message of the seat's step, from which a reconnection sends again what the
         #: client missed.
         self.step_from = None
+        #: The battle's end, when it came while the seat's player was away: kept until the player is back, by a
+        #: reconnection or a new start, so that it learns how and why the battle ended.
+        self.untold_end = None
 
     def send(self, message_id, record=None):
         connection = self.room.server.connection_of(self.user)
@@ -125,6 +128,8 @@ class Seat:
             self.opened = None
         if connection is None:
             log(f"{self.user} is not connected; {ID(message_id).name} is left for the reconnection")
+            if message_id == ID.BATTLE_END_REP:
+                self.untold_end = record
             if self.room.server.mishaps.resend:
                 unsent = self.room.server.players[self.user].unsent
                 if message_id in STEP_FIRST:
@@ -602,6 +607,11 @@ def on_reconnect(connection, request):
         log(f"{connection.user} is back in room {room.number}")
         seat.absence = None
     connection.send(ID.BATTLE_RECONNECTION_REP, room.reconnection(seat))
+    # A battle that ended while the player was away is told as it ended, with who surrendered or left, once.
+    if seat.step == Step.END and seat.untold_end is not None:
+        log(f"{connection.user} is told how room {room.number} ended while it was away")
+        untold, seat.untold_end = seat.untold_end, None
+        connection.send(ID.BATTLE_END_REP, untold)
     # A client that comes back into a fight's show takes up the battle after it: it does not show that fight again,
     # and so never says that its show has ended. Waiting for that would hold both players there for good.
     if seat.step == Step.SHOW and not seat.shown:

@@ -6,6 +6,7 @@
 
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/object/strings.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,12 @@ std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_vi
 HttpOutcome HttpOutcome::OfStatus(int32_t status) {
     if (!HttpHead{status}.IsErrorStatus()) return {};
     return {HttpFailure::Status, Format("HTTP status {0}", status)};
+}
+
+std::optional<int32_t> HttpOutcome::StatusOf(std::string_view error) {
+    constexpr std::string_view kPrefix = "HTTP status ";
+    if (!error.starts_with(kPrefix)) return {};
+    return Strings::ParseInt32(error.substr(kPrefix.size()));
 }
 
 HttpOutcome HttpOutcome::Aborted() {

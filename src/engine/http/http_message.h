@@ -66,6 +66,9 @@ struct NO_SCRIPT HttpOutcome {
     /// Of an answer that has arrived whole.
     static HttpOutcome OfStatus(int32_t status);
     static HttpOutcome Aborted();
+    /// The status of an answer that an error text of OfStatus reports, or none for any other error text: a caller
+    /// that gets only the text can tell a server that answered from one that could not be reached.
+    static std::optional<int32_t> StatusOf(std::string_view error);
 
     HttpFailure failure = HttpFailure::None;
     std::string error;  ///< empty only on success

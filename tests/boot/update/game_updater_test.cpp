@@ -302,6 +302,30 @@ TEST_F(GameUpdaterTest, NoServerMeansThreeAttemptsAndThenAMessageWhoseOkTriesAga
     EXPECT_FALSE(updater->m_Confirm->IsActive());
 }
 
+TEST_F(GameUpdaterTest, AWebServerThatAnswersWithoutTheServerInfoIsNotReadyRatherThanTheNetwork) {
+    std::string strings(kStrings);
+    strings.insert(strings.find("\"CUSTOM_ERROR\""), R"("CONFIRM_SERVER_NOT_READY": "Not ready yet", )");
+    Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), strings);
+    // A server that is not found or fails at the info is up and not ready; one that refuses the client is another
+    // fault, and keeps the common text.
+    struct Case {
+        int32_t status;
+        std::string_view message;
+    };
+    for (auto [status, message] : {Case{404, "Not ready yet(5)"}, Case{503, "Not ready yet(5)"},
+                                   Case{500, "Not ready yet(5)"}, Case{403, "Something went wrong(5)"}}) {
+        SCOPED_TRACE(status);
+        Answer("no", status);
+        StartUpdater();
+        RunUntilStage(Stage::UpdateFailed);
+        ASSERT_EQ(updater->ErrorCode(), Error::LoadServerInfoError);
+        EXPECT_EQ(Message(), message);
+        EXPECT_TRUE(TakeError(Format("{0}", status)));
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(GameUpdaterTest, EveryFifthCountedErrorOffersToCleanTheCache) {
     Answer("");
     StartUpdater();

@@ -146,7 +146,8 @@ public:
     /// An order for the driven client, such as "click Updater/Confirm/Panel/Ok"; the program itself ignores it.
     void Order(std::string_view line);
 
-    /// Waits until its output holds the text; fails if the program ends first, or after a minute.
+    /// Waits until its output holds the text; fails if the program ends first, once it has written nothing more for a
+    /// minute, or after five minutes however much it writes.
     [[nodiscard]] testing::AssertionResult WaitForLog(std::string_view text);
     /// Waits until the condition holds for all it has written so far; fails as the other.
     [[nodiscard]] testing::AssertionResult WaitForLog(const std::function<bool(const std::string& log)>& condition);
@@ -157,6 +158,9 @@ public:
     void Kill();
     /// Asks it to quit, as closing its window does, and answers with its exit code.
     int Stop();
+    /// Stops it where it stands, its sockets open, as a program that hangs; `Thaw` lets it go on.
+    void Freeze();
+    void Thaw();
     /// Waits for it to end by itself; answers with its exit code, or -1 after a minute, when it is killed.
     int Wait();
 

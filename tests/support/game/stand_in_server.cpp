@@ -15,10 +15,14 @@ std::string& LogFile() {
 
 }  // namespace
 
+// A client stepped with its clock still sends no pings meanwhile, so the server gives connections as long as they
+// like unless a test orders "silence_seconds".
 StandInServer::StandInServer(const std::string& release)
     : program("sample/server",
-              release.empty() ? std::vector<std::string>{"--generated", BuildPath("generated")}
-                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release},
+              release.empty()
+                  ? std::vector<std::string>{"--generated", BuildPath("generated"), "--silence-seconds", "0"}
+                  : std::vector<std::string>{"--generated", BuildPath("generated"), "--silence-seconds", "0",
+                                             "--release", release},
               LogFile()) {
     const Json ports = Json::Parse(program.ReadLine());
     gamePort = ports.At("game").AsInt();

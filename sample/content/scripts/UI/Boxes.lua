@@ -101,7 +101,8 @@ end
 
 UI.Register(BOX, {
     template = "UI2/Common/UIPanelMessageBox",
-    overStory = true,
+    -- Above a story's dialogue, which it may ask about, and above a battle's opening show.
+    asks = true,
     OnCreate = function(panel)
         panel:OnClick("Ok", function() answer(panel, true) end)
         panel:OnClick("Cancel", function() answer(panel, false) end)

@@ -343,9 +343,10 @@ local offered = { classes = {}, heroes = {} }
 -- the other one.
 local GUIDE_ROUND = 1
 
--- The round in which each story of the entry was begun last, kept on the device for each account, so that a story
--- once told, to its end or skipped, is not told again when the tower is entered again in the same round: after the
--- tower was left, a logout, or a new start of the game, however the one before ended. The key names the story.
+-- The round in which each story of the entry was told last, to its end or skipped, kept on the device for each
+-- account, so that it is not told again when the tower is entered again in the same round: after the tower was left,
+-- a logout, or a new start of the game, however the one before ended. A story cut off by the end of the program was
+-- not told, and is told at the next entry. The key names the story.
 local TOLD_AT_THE_ENTRY = "INFI_ENTRY_STORY_ROUND_%d"
 
 --- Once in a visit, when the server's run stands at its entry, the entry's story plays over the entry panel, where the
@@ -363,8 +364,11 @@ local function playEntryStory()
     local told = string.format(TOLD_AT_THE_ENTRY, story)
     local store = ZR.GameLocalDataManager
     if store.GetInt(told, 0) == round then return end
-    store.SetInt(told, round)
-    Eventer.Fire("ChangeProcedure", "AVG", story)
+    -- Kept at once: the program may end in the frame after the skip.
+    Eventer.Fire("ChangeProcedure", "AVG", story, function()
+        store.SetInt(told, round)
+        engine.Preferences.Save()
+    end)
 end
 
 -- What each state shows, or does when the sample has no screen for it.

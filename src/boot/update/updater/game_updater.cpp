@@ -178,6 +178,8 @@ std::string GameUpdater::ErrorMessage() {
     if (_dataMismatch && _errorCode == Error::PatchDownloadError && !_strings->CONFIRM_UPDATE_MISMATCH.empty())
         return _strings->CONFIRM_UPDATE_MISMATCH;
     if (EndsForAMismatch() && !_strings->CONFIRM_DATA_MISMATCH.empty()) return _strings->CONFIRM_DATA_MISMATCH;
+    if (_serverNotReady && _errorCode == Error::LoadServerInfoError && !_strings->CONFIRM_SERVER_NOT_READY.empty())
+        return _strings->CONFIRM_SERVER_NOT_READY;
     if (_errorCode == Error::NetworkInvalid) return _strings->CONFIRM_NETWORK_NOT_REACHABLE;
     if (_errorCode == Error::VersionError) {
         _openUrl = GamePatcher::IsTapTapInstalled();

@@ -108,6 +108,9 @@ public:
         /// An update whose packs this program cannot open, though they are the patch list's own: another try brings
         /// the same. Where a game's texts lack it, CONFIRM_DATA_MISMATCH is shown.
         AUTHORED std::string CONFIRM_UPDATE_MISMATCH;
+        /// A web server that answers and serves no server info (not found, or a failure of its own): the network is
+        /// fine and the game's server is not ready yet. Where a game's texts lack it, CONFIRM_COMMON_ERROR is shown.
+        AUTHORED std::string CONFIRM_SERVER_NOT_READY;
         /// By error number.
         AUTHORED engine::OrderedMap<int32_t, std::string> CUSTOM_ERROR;
     };
@@ -265,6 +268,8 @@ private:
     bool _openUrl = false;
     /// The packs are as shipped and do not open: OK quits, since a new run would only fail again.
     bool _dataMismatch = false;
+    /// The last attempt at the server info was answered, with no server info: the network is not at fault.
+    bool _serverNotReady = false;
     bool _skipVersionCheck = false;
     std::optional<std::string> _outOfDiskSpace;
     std::string _clientVersion;

@@ -6,6 +6,7 @@
 #include "core/log/qv_log.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/json.h"
+#include "engine/http/http_message.h"
 #include "engine/object/strings.h"
 #include "engine/routine/component_routines.h"
 #include "net/login/platform/platform_sdk.h"
@@ -22,6 +23,15 @@ constexpr int32_t kStepAnswer = 200015;
 constexpr int32_t kAttemptsPerError = 3;
 constexpr std::string_view kLoopbackHost = "127.0.0.1";
 constexpr int32_t kFallbackPort = 10101;
+
+constexpr int32_t kNotFound = 404;
+constexpr int32_t kFirstServerError = 500;
+
+/// A web server that says it has no server info, or fails at it, is up but does not serve the game's update yet.
+bool AnsweredWithoutAnUpdate(std::string_view error) {
+    const std::optional<int32_t> status = engine::HttpOutcome::StatusOf(error);
+    return status && (*status == kNotFound || *status >= kFirstServerError);
+}
 
 bool IsBlank(const std::optional<std::string>& text) {
     return !text || Strings::Trim(*text).empty();
@@ -120,6 +130,7 @@ void GameUpdater::OnLoadServerInfo(const std::optional<std::string>& text, const
             StartRoutine(this, DelayLoadServerInfo());
             return;
         }
+        _serverNotReady = AnsweredWithoutAnUpdate(*errorStr);
         return SetError(*errorStr, Error::LoadServerInfoError);
     }
     if (IsBlank(text)) return SetError("serverInfo text is empty.", Error::ServerInfoEmpty);
