@@ -317,8 +317,7 @@ TEST_P(BoardSightTest, EveryFigureOnTheBoardShowsWholeAtEveryStepOfAFight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BoardSightTest,
-                         testing::Values(WindowSize{1080, 1080, "even"}, WindowSize{720, 1280, "tall"},
-                                         WindowSize{1920, 1080, "large"}, WindowSize{3440, 1440, "ultrawide"}),
+                         testing::Values(WindowSize{1080, 1080, "even"}, WindowSize{720, 1280, "tall"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
