@@ -76,8 +76,11 @@ int main(int argc, char** argv) {
                    "user's home or keyring (by default \"brindlemoor\" in $XDG_DATA_HOME)");
     app.footer(
         "The window fills the screen at the first start. Its size is then a setting of the player's, kept in "
-        "preferences.json in the folder \"settings\" of --data (without it, \"brindlemoor\" in $XDG_CONFIG_HOME); "
-        "the game's guide tells how to choose it.");
+        "preferences.json in the folder \"settings\" of --data (without it, \"brindlemoor\" in $XDG_CONFIG_HOME), "
+        "which a game's settings screen sets: while the int value LOCALDATA_RP_BP_RESOLUTION is there, the window "
+        "opens in 16:9 at the height of the resolution level SETTING_QUALITY_RESOLUTION (2: 480, 1: 720, 3: 1080, "
+        "4: 1440), as far as the display holds it; without it, the window fills the screen. Dragged to any shape, "
+        "every screen fills the window.");
     CLI11_PARSE(app, argc, argv);
     return Play(options);
 }

@@ -135,6 +135,9 @@ def _kept(name: str, folder: Path) -> str | None:
         for web in kept.neighbour_webs(folder.resolve(), working=False):
             if _kept("--release", web) and at in kept.chain_versions(web):
                 return f"a package that players install, of {at}, whose players {web} updates"
+        # Kept beside the version folder that it ships, before any release: it is the package that players hold.
+        if shipped := kept.shipped_folder(folder.resolve()):
+            return f"a package that players install, of {at}, kept with the version folder {shipped} that it ships"
     elif (folder / "android").is_dir() or (folder / "r").is_dir():
         if name != "--release":
             return "a web folder"

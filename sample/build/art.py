@@ -3,6 +3,7 @@ repository: `draw` gives each by its path in the content. The painters are in `p
 besides them one short film of mist over the moor.
 """
 
+import re
 import subprocess
 import tempfile
 from pathlib import Path
@@ -28,6 +29,7 @@ from pictures import (
     TOWER_MARKS,
     banner,
     card,
+    card_art,
     chrome,
     clamped,
     cairn,
@@ -38,9 +40,11 @@ from pictures import (
     ferry_sky_wide,
     granite,
     ground,
+    hero_art,
     hound,
     lantern,
     logo_page,
+    marsh_lamp,
     mist,
     mix,
     moor,
@@ -56,6 +60,29 @@ from pictures import (
     tor,
     tower_mark,
 )
+
+
+#: The card table, whose every card has a picture of its own.
+CARD_TABLE = Path(__file__).resolve().parents[1] / "content" / "tables" / "Cards.lua"
+
+
+def cards() -> list[tuple[int, bool]]:
+    """The id of each card of the card table, in the table's order, and whether it is a spell (or a hero's skill,
+    which is played as one). A card is a row that gives its id or a call of `minion` or `spell` with one."""
+    text = CARD_TABLE.read_text(encoding="utf-8")
+    found = list(re.finditer(r"\b(?:ID = |(minion|spell)\()(\d+)", text))
+    listed = []
+    for at, match in enumerate(found):
+        end = found[at + 1].start() if at + 1 < len(found) else len(text)
+        made_by = match.group(1)
+        spell = made_by == "spell" or (made_by is None and "IsMagic = true" in text[match.end() : end])
+        listed.append((int(match.group(2)), spell))
+    return listed
+
+
+def card_pictures() -> dict[str, bytes]:
+    """Each card's own picture, by the path that the card views take it from."""
+    return {f"Card/Art/{card}.png": png(150, 94, card_art(place, spell)) for place, (card, spell) in enumerate(cards())}
 
 
 def draw() -> dict[str, bytes]:
@@ -89,6 +116,13 @@ def draw() -> dict[str, bytes]:
         "Card/Moor.png": png(96, 128, card(moor)),
         "Card/Fen.png": png(96, 128, card(ground(0.55))),
         "Card/Warden.png": png(96, 128, card(granite)),
+        **card_pictures(),
+        "Card/Hero/Wren.png": png(
+            128, 128, hero_art((128, 64, 150, 255), (232, 196, 164, 255), (110, 70, 40, 255), (222, 150, 110, 255))
+        ),
+        "Card/Hero/Tamsin.png": png(
+            128, 128, hero_art((60, 112, 150, 255), (220, 184, 150, 255), (40, 36, 44, 255), (150, 196, 210, 255))
+        ),
         "DynamicRes/Star.png": png(64, 64, star),
         "UIAtlas/emblems.png": png(64, 32, side_by_side(emblem("heather"), emblem("bell"))),
         "Atlas/Lantern.png": png(32, 32, lantern),
@@ -107,10 +141,16 @@ def draw() -> dict[str, bytes]:
         "UI/Story/Role/Keeper.gltf": keeper(),
         "Texture/Story/Heath.png": png(96, 192, portrait((70, 96, 60, 255), (232, 200, 170, 255), (90, 50, 30, 255))),
         "Texture/Story/Marrow.png": png(96, 192, portrait((60, 70, 120, 255), (210, 170, 140, 255), (30, 30, 40, 255))),
+        # The tower's warden: an old keeper of stone, grey-coated and white-haired.
+        "Texture/Story/Warden.png": png(
+            96, 192, portrait((92, 96, 104, 255), (206, 182, 156, 255), (226, 224, 216, 255))
+        ),
+        "Story/Scene/lamp.png": png(64, 96, marsh_lamp),
         "Texture/Story/Smile.png": png(32, 16, expression(True)),
         "Texture/Story/Frown.png": png(32, 16, expression(False)),
         "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
+        "Texture/Story/WardenIcon.png": png(48, 48, role_icon((92, 96, 104, 255), (206, 182, 156, 255))),
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
         "UI2/PVE/Hound.png": png(64, 40, hound((168, 122, 72, 255), (112, 78, 44, 255), (30, 22, 16, 255))),
         "UI/InfiniteTower/Map/Marks/climber.png": png(

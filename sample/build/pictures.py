@@ -161,6 +161,19 @@ def lantern(x: float, y: float) -> Colour:
     return (40, 46, 60, 255) if abs(x - 0.5) < 0.4 and 0.1 < y < 0.9 else (0, 0, 0, 0)
 
 
+def marsh_lamp(x: float, y: float) -> Colour:
+    """A lamp on a post in the marsh at night: a white-hot flame in its glass, a warm halo round it, on a clear ground."""
+    flame = math.hypot((x - 0.5) * 1.5, y - 0.6)
+    if flame < 0.07:
+        return mix((255, 248, 214, 255), (255, 214, 120, 255), flame / 0.07)
+    if flame < 0.11 and abs(x - 0.5) < 0.2:
+        return (255, 196, 96, 255)
+    if abs(x - 0.5) < 0.04 and y < 0.5:
+        return (44, 36, 30, 255)
+    halo = max(0.0, 1 - (flame - 0.11) / 0.28)
+    return (255, 206, 110, 230 * halo**2)
+
+
 def banner(tint: Colour) -> Painter:
     """A ribbon whose stripes stand where a word would be written."""
 
@@ -511,3 +524,128 @@ def ferry_reeds_wide(x: float, y: float) -> Colour:
 
 #: The marks of the tower's map by their file names.
 TOWER_MARKS = ["fight", "elite", "boss", "event", "shop", "camp", "chest", "stone"]
+
+
+def _hued(hue: float, saturation: float, value: float) -> Colour:
+    """A colour by its hue, saturation and value, each in 0..1."""
+    sector = (hue % 1.0) * 6
+    chroma = value * saturation
+    rest = chroma * (1 - abs(sector % 2 - 1))
+    red, green, blue = [
+        (chroma, rest, 0),
+        (rest, chroma, 0),
+        (0, chroma, rest),
+        (0, rest, chroma),
+        (rest, 0, chroma),
+        (chroma, 0, rest),
+    ][int(sector) % 6]
+    low = value - chroma
+    return ((red + low) * 255, (green + low) * 255, (blue + low) * 255, 255)
+
+
+def _creature(kind: int, x: float, y: float) -> bool:
+    """Whether the point lies in one of the unit pictures' figures, each standing on the ground at y 0.3."""
+    if kind == 0:  # a hound, low and long, its head raised
+        return (
+            _rounded(x - 0.48, y - 0.42, 0.4, 0.14, 0.06) > 0
+            or math.hypot((x - 0.72) * 1.2, y - 0.55) < 0.08
+            or any(_segment(x, y, leg, 0.38, leg, 0.3) < 0.025 for leg in (0.34, 0.42, 0.56, 0.62))
+        )
+    if kind == 1:  # a stag, its antlers branching
+        antlers = _segment(x, y, 0.66, 0.66, 0.6, 0.82) < 0.015 or _segment(x, y, 0.66, 0.66, 0.76, 0.84) < 0.015
+        return (
+            _rounded(x - 0.48, y - 0.48, 0.34, 0.16, 0.07) > 0
+            or math.hypot(x - 0.67, y - 0.62) < 0.06
+            or antlers
+            or any(_segment(x, y, leg, 0.44, leg, 0.3) < 0.022 for leg in (0.36, 0.44, 0.54, 0.6))
+        )
+    if kind == 2:  # a bird on long legs
+        return (
+            math.hypot((x - 0.5) * 1.3, (y - 0.55) * 1.8) < 0.14
+            or math.hypot(x - 0.62, y - 0.74) < 0.05
+            or _segment(x, y, 0.66, 0.74, 0.8, 0.71) < 0.014
+            or any(_segment(x, y, leg, 0.48, leg, 0.3) < 0.012 for leg in (0.47, 0.53))
+        )
+    if kind == 3:  # a cloaked figure
+        return _rounded(x - 0.5, y - 0.46, 0.26, 0.34, 0.1) > 0 or math.hypot(x - 0.5, y - 0.7) < 0.075
+    if kind == 4:  # a giant, broad and tall
+        return (
+            _rounded(x - 0.5, y - 0.52, 0.4, 0.42, 0.12) > 0
+            or math.hypot(x - 0.5, y - 0.82) < 0.08
+            or any(_segment(x, y, side, 0.66, side + (side - 0.5) * 0.3, 0.4) < 0.05 for side in (0.28, 0.72))
+        )
+    if kind == 5:  # a crab, wide and low
+        return (
+            math.hypot((x - 0.5) * 0.8, (y - 0.38) * 1.6) < 0.13
+            or any(math.hypot(x - side, y - 0.5) < 0.05 for side in (0.3, 0.7))
+            or any(_segment(x, y, 0.5 + d, 0.36, 0.5 + d * 1.6, 0.3) < 0.015 for d in (-0.12, -0.06, 0.06, 0.12))
+        )
+    # a wisp: a flame that floats above the ground
+    return math.hypot((x - 0.5) * 1.6, (y - 0.52) * 1.0 + abs(x - 0.5) * 0.8) < 0.12
+
+
+#: The width over the height of a card face's picture area, which the figures and marks keep undistorted.
+CARD_ART_SHAPE = 150 / 94
+
+#: How many figures and how many spell marks the cards' pictures draw from.
+CREATURES, SPELL_MARKS = 7, 6
+
+
+def _spell_mark(kind: int, x: float, y: float) -> float:
+    """How strongly a spell picture's mark covers the point, 0 to 1, centred in the picture."""
+    dx, dy = x - 0.5, y - 0.5
+    distance, angle = math.hypot(dx, dy), math.atan2(dy, dx)
+    if kind == 0:  # a spiral
+        return max(0.0, 1 - abs(math.sin(distance * 30 - angle * 2)) * 4) * (distance < 0.4)
+    if kind == 1:  # a flame
+        return 1.0 if math.hypot(dx * 1.8, dy + abs(dx) * 1.5 - 0.05) < 0.25 else 0.0
+    if kind == 2:  # a drop
+        return 1.0 if math.hypot(dx, dy + 0.05) < 0.18 or (dy > 0 and abs(dx) < (0.3 - dy) * 0.6) else 0.0
+    if kind == 3:  # rays
+        return max(0.0, abs(math.cos(angle * 4)) ** 6 - distance * 1.5) * 2
+    if kind == 4:  # rings
+        return 1.0 if distance < 0.42 and math.sin(distance * 45) > 0.4 else 0.0
+    # a star of eight points
+    return 1.0 if distance < 0.16 + 0.16 * abs(math.cos(angle * 4)) ** 3 else 0.0
+
+
+def card_art(place: int, spell: bool) -> Painter:
+    """The picture of the card at this place in the card table: a unit's figure on the moor under a sky of its own
+    hue, or a spell's mark glowing on a ground of its own. Neighbours in the table differ in hue and in figure."""
+    hue = (place * 0.618034) % 1.0
+    kind = place % (SPELL_MARKS if spell else CREATURES)
+
+    def unit(x: float, y: float) -> Colour:
+        x = (x - 0.5) * CARD_ART_SHAPE + 0.5
+        sky = mix(_hued(hue, 0.45, 0.95), _hued(hue + 0.08, 0.55, 0.45), (y - 0.3) / 0.7)
+        ground_line = 0.3 + 0.03 * math.sin(x * 9 + place)
+        if _creature(kind, x, y):
+            return mix((24, 22, 30, 255), _hued(hue + 0.5, 0.5, 0.35), 0.35)
+        if y < ground_line:
+            heather = 0.5 + 0.5 * math.sin(x * 47 + y * 31 + place)
+            return mix(_hued(hue + 0.3, 0.4, 0.32), _hued(hue + 0.35, 0.35, 0.45), heather)
+        return sky
+
+    def mark(x: float, y: float) -> Colour:
+        x = (x - 0.5) * CARD_ART_SHAPE + 0.5
+        weave = 0.5 + 0.5 * math.sin((x + y) * 25 + place) * math.sin((x - y) * 19)
+        field = mix(_hued(hue, 0.6, 0.3), _hued(hue + 0.05, 0.5, 0.45), weave * 0.5)
+        glow = min(1.0, _spell_mark(kind, x, y))
+        return mix(field, _hued(hue + 0.5, 0.35, 1.0), glow)
+
+    return card(mark if spell else unit)
+
+
+def hero_art(coat: Colour, skin: Colour, hair: Colour, sky: Colour) -> Painter:
+    """A hero's picture for the versus show: the hero to the waist before a sky of her own colour over the moor."""
+    figure = portrait(coat, skin, hair)
+
+    def paint(x: float, y: float) -> Colour:
+        shown = figure(x, y * 1.1 + 0.05)
+        if shown[3] > 0:
+            return shown
+        if y < _hills(x) * 0.6:
+            return mix((46, 58, 40, 255), (92, 60, 88, 255), 0.5 + 0.5 * math.sin(x * 53 + y * 29))
+        return mix(sky, (40, 36, 70, 255), (y - 0.2) / 0.8)
+
+    return card(paint)

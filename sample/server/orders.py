@@ -20,6 +20,7 @@ import wire
 from google.protobuf import json_format
 from topics import battle, tower
 from topics.battle import Settings, Step
+from topics.holdings import holdings_of_player
 from web import Mishap
 from websocket import NORMAL_CLOSE
 from wire import ID
@@ -264,6 +265,14 @@ class Orders:
         if not 0 <= level < len(tower.LEVELS):
             raise ValueError(f"no level {level}; the tower has {len(tower.LEVELS)}")
         tower.run_of_player(self._game.players[user]).climbed_to(level, job, hero, difficulty)
+
+    def stages_passed(self, user, stages):
+        """Counts the stages as passed by the account, as won or seen, so that the map opens on as far as they reach at
+        its next entry; answers every stage that it has passed."""
+        holdings = holdings_of_player(self._game.players[user])
+        for stage in stages:
+            holdings.pass_stage(stage)
+        return list(holdings.passed_stages)
 
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""

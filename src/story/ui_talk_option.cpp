@@ -256,6 +256,9 @@ void UITalkOption::OnHide() {
     if (cacheSelectGridActiveState) SoftShow(selectGrid, false);
     if (cacheSelectQuestionActiveState) SoftShow(selectQuestion, false);
     SetObjectActive(top, false);
+    // The mask lies over the whole story to take the click that brings it back; off, it is inactive, since even
+    // hidden it would take the clicks meant for the lines beneath.
+    SetObjectActive(maskAreaBtn, true);
     if (maskAreaBtn) SoftShow(maskAreaBtn->GetSceneObject(), true);
 }
 
@@ -277,6 +280,7 @@ void UITalkOption::OnMaskArea() {
     SoftShow(selectQuestion, cacheSelectQuestionActiveState);
     SoftShow(selectGrid, cacheSelectGridActiveState);
     if (maskAreaBtn) SoftShow(maskAreaBtn->GetSceneObject(), false);
+    SetObjectActive(maskAreaBtn, false);
     SetObjectActive(top, true);
     SetObjectActive(skipBtn, true);
 }

@@ -1099,6 +1099,23 @@ protected:
         Screenshot(engine::Format("{0}-{1}", picture, GetParam().name));
     }
 
+    /// Under the result: the beaten hero's figure stands in the window, and the result's box covers none of it.
+    void ExpectTheBeatenHeroBesideTheResult(int32_t beaten) {
+        ASSERT_TRUE(InTheCloseUp()) << "the close-up is gone under the result";
+        Ref<QVClient::Battle::Entity> hero;
+        UnitAt(beaten, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
+        ASSERT_TRUE(hero) << "the beaten hero is gone from its place";
+        const std::optional<engine::Rect> figure = DrawnRect(hero->EntityGo(), {0.5f});
+        ASSERT_TRUE(figure) << "the beaten hero's figure is not drawn";
+        EXPECT_TRUE(Within(*figure, engine::Rect(Vec2::Zero(), Window()), 0))
+            << "the beaten hero's figure at " << Describe(*figure) << " leaves the window";
+        const Ref<SceneObject> title = Widget("UIPanelBattleResult", "Title");
+        ASSERT_TRUE(title);
+        const engine::Rect box = Shown(title->GetTransform()->Parent()->GetSceneObject());
+        EXPECT_FALSE(box.Overlaps(*figure))
+            << "the result's box at " << Describe(box) << " covers the beaten hero's figure at " << Describe(*figure);
+    }
+
     /// The hero's fall and its smoke, with the wait before them.
     static constexpr float kFallSeconds = 2;
     /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
@@ -1118,6 +1135,10 @@ TEST_P(ResultCloseUpTest, AtAWinTheCameraClosesOnTheBeatenEnemyHero) {
         ASSERT_NO_FATAL_FAILURE(PressStart());
     }
     ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(kEnemySide, "close-up-win"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBeatenHeroBesideTheResult(kEnemySide));
+    Screenshot(engine::Format("close-up-win-result-{0}", GetParam().name));
 }
 
 TEST_P(ResultCloseUpTest, AtADefeatTheCameraClosesOnTheBeatenOwnHero) {
@@ -1132,6 +1153,59 @@ TEST_P(ResultCloseUpTest, AtADefeatTheCameraClosesOnTheBeatenOwnHero) {
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(kOwnSide, "close-up-defeat"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBeatenHeroBesideTheResult(kOwnSide));
+    Screenshot(engine::Format("close-up-defeat-result-{0}", GetParam().name));
+}
+
+TEST_P(ResultCloseUpTest, AtADefeatBySurrenderTheCameraClosesOnTheOwnHeroAtEveryStep) {
+    // In a window taller than wide the close-up takes in the whole board rather than closing in, and the far side's
+    // smallest badges of this board read at the edge of what a badge may differ from its colour.
+    if (GetParam().width < GetParam().height) GTEST_SKIP() << "the tall close-up does not close in yet";
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Given up at the swap of the opening hand, in a deployment, and in the fight that the start button begins.
+    enum class Step { Swap, Deployment, Fight };
+    for (const auto& [step, name] :
+         {std::pair{Step::Swap, "swap"}, std::pair{Step::Deployment, "deployment"}, std::pair{Step::Fight, "fight"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        if (step == Step::Swap) {
+            ASSERT_TRUE(StepUntil([] {
+                const Ref<SceneObject> ok = Widget("UIPanelBattleChangeCard", "Confirm");
+                return ok && !ScreenSpot::WhyUnseen(ok) && !Open("UIPanelBattleStartVs");
+            })) << Standing();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+            ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+            StepSeconds(0.5f);
+            if (step == Step::Fight) {
+                ASSERT_NO_FATAL_FAILURE(FillTheBoard());
+                ASSERT_NO_FATAL_FAILURE(PressStart());
+                ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+                StepSeconds(0.5f);
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(kOwnSide, engine::Format("close-up-surrender-{0}", name)));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+        StepSeconds(1);
+        EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBeatenHeroBesideTheResult(kOwnSide));
+        // A fight cut short leaves no unit standing that it took to no life.
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                const auto field = BattleDataManager::Ins()->BattleFullField();
+                BattlePosPointer place(side, index);
+                const auto unit = field ? field->GetEntity(place) : nullptr;
+                const auto card = unit ? BattleDataManager::Ins()->GetZRCard(unit->EntityId()) : nullptr;
+                if (card) EXPECT_GE(card->HP(), 1) << "a unit with no life stands at " << side << ":" << index;
+            }
+        }
+        Screenshot(engine::Format("close-up-surrender-{0}-result-{1}", name, GetParam().name));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_op_sm_base.h"
+#include "battle/flow/qv_battle_op_state_base.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
@@ -49,6 +51,17 @@ protected:
     static bool TheTipShows() {
         const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
         return tip && tip->IsActiveInHierarchy();
+    }
+
+    /// What the deployment's input stands at, for a failure's message: the state of its machine (0 nothing selected,
+    /// 1 a card lifted, 2 a spell aiming, 3 a put playing), the moves made, and whether the undo button shows.
+    static std::string InputStanding() {
+        const Ref<QVClient::Battle::QVBattleOpSMBase> machine = BattleDataManager::Ins()->CurrentOperationSM();
+        const Ref<QVClient::Battle::QVBattleOpStateBase> state = machine ? machine->GetCurrentState() : nullptr;
+        const Ref<engine::SceneObject> undo = Widget("UIPanelBattle", "Return");
+        return engine::Format("input state {0}, {1} moves, the undo button {2}; {3}",
+                              state ? state->StateTypeInt() : -1, Moves()->size(),
+                              undo && undo->IsActiveInHierarchy() ? "shown" : "hidden", Standing());
     }
 
     /// How long the board may take, after a drop, to ask for a target or to take the next card.
@@ -185,8 +198,13 @@ TEST_P(BattleHandTest, ACardTakenBackByTheUndoButtonGoesBackToWhereItLayInTheHan
     ASSERT_LT(slot, kSlots);
     ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    // As a player waits for the card to land: the put is counted a frame or two before it has played, and until then
+    // the board hears no undo, though the button shows; the start button lights once it has.
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames * 4)) << "the put does not end; " << InputStanding();
+    const std::string before = InputStanding();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
-    ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4)) << "the card was not taken back";
+    ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4))
+        << "the card was not taken back; at the click " << before << "; now " << InputStanding();
     StepSeconds(1.5f);
     Screenshot(engine::Format("battle-card-taken-back-{0}", GetParam().name));
     EXPECT_EQ(HandOrder(), model) << "the hand's order changed";

@@ -9,6 +9,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/players/battle_player_data.h"
 #include "battle/model/units/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/battle_driver.h"
 
@@ -134,6 +135,36 @@ TEST_F(BattleTeardownTest, ABattleLeftInItsDeploymentIsTakenUpAtTheNextLoginOnIt
     EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
     ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(StepUntil([] { return !InDeployment(); })) << Standing();
+}
+
+TEST_F(BattleTeardownTest, ABattleLeftAtItsSwapIsTakenUpThereWithTheSkillCardsYetToComeAsForOneWhoStayed) {
+    // The heroes' skill cards come with the first deal: the swap shows their frames empty.
+    const auto skillCards = [] {
+        int32_t shown = 0;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            const Ref<engine::Transform> root =
+                QVClient::Battle::GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(side);
+            for (int32_t i = 0; root && i < root->ChildCount(); ++i)
+                shown += root->Child(i)->GetSceneObject()->IsActiveInHierarchy() ? 1 : 0;
+        }
+        return shown;
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
+    StepSeconds(1);
+    ASSERT_EQ(skillCards(), 0) << "the swap shows a skill card";
+    ASSERT_NO_FATAL_FAILURE(LogOutNow());
+
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([] { return InPhase(Phase::ChangeCard) && SwapShown(); })) << Standing();
+    StepSeconds(1);
+    EXPECT_EQ(skillCards(), 0) << "the swap taken up shows a skill card";
+    Screenshot("swap-taken-up");
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    EXPECT_GT(skillCards(), 0) << "the first deployment shows no skill card";
 }
 
 }  // namespace

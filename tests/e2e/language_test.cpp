@@ -25,6 +25,7 @@
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
 #include "support/game/tower_driver.h"
+#include "ui/widgets/components/help_panel.h"
 
 namespace testing_support {
 namespace {
@@ -480,7 +481,8 @@ TEST_P(ScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakTheLanguag
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment"));
 }
 
-TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndFit) {
+TEST_P(ScreensTest, TheTowersStoryItsGateTheChoicesOfARunAndItsHelpSpeakTheLanguageAndFit) {
+    keepWordsTogether = true;
     ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
@@ -502,6 +504,30 @@ TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndF
     }
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && Settled(); }, 1200)) << "the start shop did not open";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-shop"));
+
+    // The map's help, on the page of the language.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiMap") && MapBuilt() && Settled(); }, 1200));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-map"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiMap", "Help"));
+    const auto helpShown = [] {
+        for (const Ref<ZR::HelpPanel>& help : SceneObject::FindComponents<ZR::HelpPanel>()) {
+            if (help->IsActiveAndEnabled() && help->curPanelObj) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(helpShown, 600)) << "the help window did not open";
+    StepSeconds(1);
+    std::string page;
+    for (const Ref<ZR::HelpPanel>& help : SceneObject::FindComponents<ZR::HelpPanel>()) {
+        const Ref<engine::Transform> text =
+            help->curPanelObj ? help->curPanelObj->GetTransform()->FindChild("Text") : nullptr;
+        const Ref<engine::Label> label = text ? text->GetSceneObject()->GetComponent<engine::Label>() : nullptr;
+        if (label && label->IsActiveAndEnabled()) page = label->Text();
+    }
+    EXPECT_FALSE(page.empty()) << "the help window shows no page";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-help"));
 }
 
 TEST_P(ScreensTest, AFightItsResultItsReplayTheDuelsWaitTheCampaignMapAndItsStorySpeakTheLanguageAndFit) {

@@ -285,7 +285,8 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     ASSERT_TRUE(menu && menu->IsActiveInHierarchy());
     const Ref<engine::DropDown> languages = menu->GetComponent<engine::DropDown>();
     ASSERT_TRUE(languages);
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "英语"}));
+    // Each language is named in itself, so that a player who reads no Chinese finds English.
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "English"}));
     EXPECT_EQ(languages->Caption()->Text(), "中文");
 
     // Escape closes the open menu, and leaves the program alone.
@@ -308,7 +309,7 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     ASSERT_TRUE(languages->IsOpen());
     Ref<engine::Label> english;
     for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
-        if (label->Text() == "英语" && label != languages->Caption()) english = label;
+        if (label->Text() == "English" && label != languages->Caption()) english = label;
     }
     ASSERT_TRUE(english);
     Mouse().Click(english);
@@ -319,7 +320,7 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     EXPECT_EQ(Text("UILogin", "EnterText"), "Enter the moor");
     EXPECT_EQ(Text("UILogin", "AccountCaption"), "Account");
     EXPECT_EQ(Text("UILogin", "QuickLoginText"), "Quick login");
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "English"}));
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "English"}));
     EXPECT_EQ(languages->Caption()->Text(), "English");
     Screenshot("login-chosen-english");
 

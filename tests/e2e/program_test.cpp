@@ -12,6 +12,8 @@
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
 #include "support/game/client_driver.h"
+#include "support/game/driven_player.h"
+#include "support/game/stand_in_server.h"
 
 namespace testing_support {
 namespace {
@@ -28,8 +30,9 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
     std::string output;
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--help"}, &output), 0);
     for (const char* option : {"--package", "--data", "--version"}) EXPECT_THAT(output, HasSubstr(option));
-    // The window's size is no option: the help says where it is chosen.
-    EXPECT_THAT(output, HasSubstr("preferences.json"));
+    // The window's size is no option: the help says where it is chosen, and how.
+    for (const char* told : {"preferences.json", "LOCALDATA_RP_BP_RESOLUTION", "SETTING_QUALITY_RESOLUTION"})
+        EXPECT_THAT(output, HasSubstr(told));
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--version"}, &output), 0);
     EXPECT_EQ(output, engine::Application::Version() + "\n");
     EXPECT_NE(RunProgram({ClientProcess::Program(), "--package", TempFolder() + "/nowhere"}, &output), 0);
@@ -162,6 +165,54 @@ TEST_F(ProgramTest, ItsWindowOpensAsThePlayersSettingsChooseItAndNeverLargerThan
                     HasSubstr(engine::Format("GetSafeArea (x:0, y:0, width:{0}, height:{1})", width, height)));
         EXPECT_EQ(client.Stop(), 0) << client.Log();
     }
+}
+
+/// The picture's size and whether it fills the screen, as "1152 x 720 true", in Lua.
+constexpr const char* kPicture =
+    "(function() local s = engine.Screen local function read(v) if type(v) == 'function' then return v() end "
+    "return v end return read(s.Width) .. ' x ' .. read(s.Height) .. ' ' .. tostring(read(s.IsFullScreen)) end)()";
+
+TEST_F(ProgramTest, AWindowThatFilledTheScreenAtItsFirstStartFillsEachShapeThatItIsGivenFromOutside) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"}) {
+        if (!engine::File::Exists(tool)) GTEST_SKIP() << tool << " is missing (scripts/setup installs it).";
+    }
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1200x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+    StandInServer servers(BuiltSample(true).release);
+    const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
+    InstallPackage(BuiltSample(true), package, servers.WebUrl());
+    DrivenPlayer player(package, data, data + ".log", {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display});
+    ASSERT_TRUE(player.StartAndLogIn("wren", "moor")) << player.Errors();
+    const auto picture = [&] { return player.Ask(engine::Format("return {0}", kPicture)); };
+    // No window was chosen: the screen is filled, and the picture drawn at the standard level in its shape.
+    EXPECT_EQ(picture(), "1152 x 720 true");
+
+    struct Shape {
+        const char *width, *height, *picture;
+    };
+    // Another program gives the window each shape: it keeps the size that it was given, and the picture takes its
+    // shape at the standard level's height or the window's, whichever is lower, as in a window chosen at that level.
+    for (const auto& [width, height, shown] :
+         {Shape{"1000", "1000", "720 x 720 false"}, Shape{"1600", "600", "1600 x 600 false"},
+          Shape{"720", "1280", "405 x 720 false"}}) {
+        SCOPED_TRACE(engine::Format("{0} x {1}", width, height));
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                              "windowsize", "--sync", "%1", width, height},
+                             &output),
+                  0)
+            << output;
+        EXPECT_TRUE(player.Until(engine::Format("{0} == '{1}'", kPicture, shown))) << picture();
+        ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                              "getwindowgeometry"},
+                             &output),
+                  0)
+            << output;
+        EXPECT_THAT(output, HasSubstr(engine::Format("Geometry: {0}x{1}\n", width, height)));
+    }
+    EXPECT_THAT(player.Process().Log(), HasSubstr("The full-screen window was given 1000 x 1000 from outside"));
 }
 
 }  // namespace

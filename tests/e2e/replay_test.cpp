@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/flow/battle_record_manager.h"
+#include "battle/flow/qv_battle_state_machine_base.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/board/battle_full_field.h"
@@ -34,22 +35,6 @@ protected:
     static constexpr int32_t kCreateRoom = 10009;
     /// A quarter of a second: how soon a replay that is left shows its result, which leads home by itself.
     static constexpr int kLeaveFrames = 8;
-
-    /// Whether a press on the middle of the object, as a player sees it, lands on it or on one of its children, and
-    /// not on something drawn over it.
-    static bool PressReaches(const Ref<SceneObject>& object) {
-        const Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
-        if (!events) return false;
-        auto pointer = engine::Make<engine::PointerEvent>();
-        pointer->position = ScreenSpot(object).position;
-        std::vector<engine::PointerHit> hits;
-        events->RaycastAll(pointer, hits);
-        if (hits.empty() || !hits.front().object) return false;
-        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
-            if (at->GetSceneObject() == object) return true;
-        }
-        return false;
-    }
 
     /// What the board shows, slot by slot of both sides: each unit's unique id, attack and life; and each hero's life.
     static std::string ShownBoard() {
@@ -130,14 +115,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
         StepSeconds(1);
         ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+        EXPECT_EQ(Text("UIPanelBattleResult", "Reason"), "你投降了");
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
-    /// What a replay showed: the result's title, the name that the versus show gave the player, and the speed
-    /// button's label.
+    /// What a replay showed: the result's title and the reason under it (empty where none shows), the name that the
+    /// versus show gave the player, and the speed button's label.
     struct Replayed {
-        std::string title, name, speed;
+        std::string title, reason, name, speed;
     };
 
     /// The home screen's replay, played to its result and left to the home screen.
@@ -156,6 +142,9 @@ protected:
         EXPECT_TRUE(BattleDataManager::Ins()->IfRecordProtoType());
         StepSeconds(1);
         seen.title = Text("UIPanelBattleResult", "Title");
+        if (Lua<bool>("return "
+                      "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleResult:Child('Reason'))"))
+            seen.reason = Text("UIPanelBattleResult", "Reason");
         EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         EXPECT_NO_FATAL_FAILURE(StepUntilHome());
         return seen;
@@ -317,6 +306,74 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
     EXPECT_EQ(Received(kCreateRoom), rooms + 1);
 }
 
+TEST_F(ReplayTest, AReplayIsLeftInOneClickInEachOfItsPhasesSlowAndFastAndEveryWayOutLeadsHome) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
+
+    using Phase = QVClient::Battle::QVBattleStateMachineBase::E_STATEENUM;
+    const auto phase = [] {
+        const auto machine = BattleDataManager::Ins()->BattleProcStateMachine();
+        return machine ? static_cast<Phase>(machine->QueryCurrentStateId()) : Phase::MAX;
+    };
+    const auto leaveSeen = [] {
+        const Ref<SceneObject> leave = Widget("UIPanelBattleReplayLeave", "Leave");
+        return leave && !ScreenSpot::WhyUnseen(leave) && PressReaches(leave);
+    };
+    // The first moment is the versus show that covers the battle while it still loads, before its screen opens.
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const std::vector<Moment> moments{
+        {"its first frames", [] { return Open("UIPanelBattleStartVs") && !Open("UIPanelBattle"); }},
+        {"Pre", [&] { return phase() == Phase::Pre && Open("UIPanelBattle"); }},
+        {"ChangeCard", [&] { return phase() == Phase::ChangeCard; }},
+        {"Deal", [&] { return phase() == Phase::Deal; }},
+        {"Embattle", [&] { return phase() == Phase::Embattle; }},
+        {"Acting", [&] { return phase() == Phase::Acting; }},
+        {"Result", [&] { return phase() == Phase::Result && Open("UIPanelBattleResult"); }},
+    };
+    for (const bool fast : {false, true}) {
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(engine::Format("{0}, {1}", moment.name, fast ? "fast" : "slow"));
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+            ASSERT_TRUE(StepUntil([&] { return moment.reached() && leaveSeen(); }, 20000))
+                << "the way out is not there; " << Standing();
+            if (Open("UIPanelBattle") && fast != Lua<bool>("return UI.open.UIPanelBattle.fast == true")) {
+                ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+                Step();
+                ASSERT_TRUE(StepUntil([&] { return moment.reached() && leaveSeen(); }, 20000)) << Standing();
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
+            ASSERT_TRUE(Lua<bool>("return BattleScreen.replayLeft")) << "the click did not reach the button";
+            EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult") || !Open("UIPanelBattle"); }, kLeaveFrames))
+                << "the replay played on after it was left; " << Standing();
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+            for (const char* panel : {"UIPanelBattle", "UIPanelBattleStartVs", "UIPanelBattleReplayLeave",
+                                      "UIPanelBattleResult", "UIPanelMessageBox"})
+                EXPECT_FALSE(Open(panel)) << panel;
+        }
+    }
+
+    // A replay ended in its opening by other means than its button shows its result above the board, whose own way on
+    // leads home.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_TRUE(StepUntil([&] { return phase() == Phase::Pre && Open("UIPanelBattle"); }, 20000)) << Standing();
+    StepSeconds(1);
+    ASSERT_EQ(phase(), Phase::Pre);
+    QVClient::Battle::BattleRecordManager::SkipCurrent();
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult"));
+    StepSeconds(1);
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << "the versus show stays over the result";
+    Screenshot("replay-ended-in-its-opening");
+    const Ref<SceneObject> onward = Widget("UIPanelBattleResult", "Continue");
+    ASSERT_TRUE(onward);
+    EXPECT_TRUE(PressReaches(onward)) << "the result's way on is covered";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+}
+
 TEST_F(ReplayTest, WhenTheWayOutOrTheSwapsOkIsDrawnAPressThereReachesIt) {
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
@@ -418,6 +475,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(GiveUpABattle());
     const Replayed herons = ReplayToTheEnd();
     EXPECT_EQ(herons.title, "失败");
+    EXPECT_EQ(herons.reason, "你投降了") << "the one who gave the battle up is told so in its replay too";
     EXPECT_EQ(herons.name, "heron");
     EXPECT_EQ(herons.speed, "加速");
     ASSERT_NO_FATAL_FAILURE(LogOut());
@@ -427,6 +485,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     const Replayed wrens = ReplayToTheEnd();
     EXPECT_EQ(wrens.title, "胜利");
+    EXPECT_EQ(wrens.reason, "");
     EXPECT_EQ(wrens.name, "wren");
     EXPECT_EQ(wrens.speed, "1.2 倍速");
     EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));

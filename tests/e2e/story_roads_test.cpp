@@ -104,6 +104,27 @@ protected:
         return lit;
     }
 
+    /// The pixels of the screen as white-hot as a lamp's flame in its glass.
+    static int32_t FlamePixels(const engine::Bitmap& shot) {
+        int32_t hot = 0;
+        for (int32_t y = 0; y < shot.Height(); ++y) {
+            for (int32_t x = 0; x < shot.Width(); ++x) {
+                const engine::Color c = shot.Pixel(x, y);
+                if (c.r > 0.95f && c.g > 0.85f && c.b > 0.6f) ++hot;
+            }
+        }
+        return hot;
+    }
+
+    /// The line typed under the marsh, as far as it has been typed; empty without the marsh.
+    static std::string TheMarshsLine() {
+        const Ref<engine::Scene> marsh = TheMarsh();
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (marsh && label->GetSceneObject()->GetScene() == marsh) return label->Text();
+        }
+        return "";
+    }
+
     /// Reads the keeper's lines until the marsh shows with the skip of its bar.
     void ReadOnToTheMarsh() {
         for (int look = 0; !TheScenesSkip(); ++look) {
@@ -258,6 +279,13 @@ protected:
         const Ref<ZR::UISectionItem> beds = NodeOf(kOysterBeds);
         EXPECT_FALSE(beds && beds->GetSceneObject()->IsActiveInHierarchy())
             << "the oyster beds still show, with their badge " << BadgeOf(beds);
+        // The avatar, which stood there, stands on a node that the map still shows, marked as where it is.
+        bool onAShownNode = false;
+        for (const Ref<ZR::UISectionItem>& node : SceneObject::FindComponents<ZR::UISectionItem>()) {
+            onAShownNode = onAShownNode || (node->GetSceneObject()->IsActiveInHierarchy() && node->inSectionObj &&
+                                            node->inSectionObj->IsActiveInHierarchy());
+        }
+        EXPECT_TRUE(onAShownNode) << "the avatar stands in empty ground; " << Where();
     }
 };
 
@@ -435,6 +463,27 @@ TEST_F(StoryRoadsTest, TheMarshsSkipPutAsideLetsTheMarshAndTheStoryGoOnToTheirEn
     EXPECT_TRUE(Passed(kEventStage)) << Where();
 }
 
+TEST_F(StoryRoadsTest, TheMarshsLineHoldsWhereItStandsUnderTheSkipsQuestionAndTypesOnOnceItIsPutAside) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheMarsh());
+    // The skip pressed as the line begins to type.
+    ASSERT_TRUE(StepUntil([] { return !TheMarshsLine().empty(); }, 300)) << "the marsh types no line";
+    Mouse().Click(TheScenesSkip());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) << "the first skip asks nothing";
+    const std::string whole = "盐沼上，灯火一盏接一盏地熄灭了。";
+    const std::string asked = TheMarshsLine();
+    ASSERT_NE(asked, whole) << "the line was typed out before the question";
+    StepSeconds(3);
+    EXPECT_EQ(TheMarshsLine(), asked) << "the line types on under the question";
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Cancel"));
+    EXPECT_TRUE(StepUntil([&] { return TheMarshsLine() == whole; }, 600)) << "the line stops: " << TheMarshsLine();
+    ASSERT_TRUE(StepUntil([] { return !TheMarsh(); }, 600)) << Where();
+    ASSERT_NO_FATAL_FAILURE(WatchTheStory());
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story told after its skip was put aside"));
+}
+
 TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOut) {
     ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
     Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
@@ -460,6 +509,7 @@ TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOu
     const engine::Bitmap lit = Screenshot("story-marsh-lamps-lit");
     EXPECT_GT(MarshShare(lit), 0.6f) << "the marsh is not drawn over the story";
     EXPECT_GT(LampPixels(lit), 20) << "no lamps on the marsh";
+    EXPECT_GT(FlamePixels(lit), 4) << "the marsh's lamps burn with no flame";
     StepSeconds(2.5f);
     ASSERT_TRUE(TheMarsh()) << "the marsh ended early";
     const engine::Bitmap dark = Screenshot("story-marsh-lamps-out");
@@ -633,9 +683,7 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTh
         ASSERT_TRUE(player.Until(DrivenPlayer::kInDeployment)) << player.Errors();
     }
     ASSERT_TRUE(player.Do("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle")) << player.Errors();
-    bool ended = false;
-    for (int minute = 0; minute < 5 && !ended; ++minute) ended = player.Until(DrivenPlayer::kAtTheResult);
-    ASSERT_TRUE(ended) << player.Errors();
+    ASSERT_TRUE(player.Until(DrivenPlayer::kAtTheResult)) << player.Errors();
     atTheResult = player.Ask(
         "local result = UI.open.UIPanelBattleResult return string.format('the way back to chapter %s, the battle %s "
         "of the kind %s', tostring(Campaign.fightFrom), tostring(QVClient.Battle.BattleDataManager.Ins.BattleData."
@@ -651,70 +699,93 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTh
     ASSERT_TRUE(player.Until("UI.open.UIPanelPVEMapStage == nil")) << player.Errors();
 }
 
-/// The map's avatar left where it was walked to, and a battle begun from the map taken up at a login, as a player
-/// meets them in another run of the program: on this machine after the run before ended without closing the map, and
-/// on another device.
-TEST_F(StoryRoadsTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtALoginLeadsBackToTheMap) {
-    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
-    // The landing's fight opens the chapel.
-    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
-    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
-    if (Open("UIPanelPVEMapStage")) {
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
-        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
-        // The joystick shows again once the camera is back.
-        StepSeconds(2);
-    }
-    // Walked off the landing and let be; this client then never closes the map, as a program that is killed does not.
-    ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 2));
-    StepSeconds(1);
-    const std::string avatarPlace =
+/// A battle begun from the map and cut off by the end of the program, as a player meets it in another run of the
+/// program: on this machine after the run before ended without closing the map, and on another device.
+class TakenUpStageBattleTest : public StoryRoadsTest {
+protected:
+    static constexpr const char* kAvatarPlace =
         "local avatar = engine.SceneObject.Find('PlayerRoot/Player') if not avatar then return 'none' end "
         "local p = avatar:GetTransform().Position return string.format('%.2f,%.2f,%.2f', p.x, p.y, p.z)";
-    const std::string left = Lua<std::string>(avatarPlace);
-    ASSERT_NE(left, "none");
 
-    // The same machine's next run, on the same data folder, finds the avatar where it was left; a battle begun from
-    // the map there is cut off by the end of the program.
-    const std::string package = engine::DataFolders::Application(), data = engine::DataFolders::Persistent();
-    {
-        DrivenPlayer again(package, data, TempFolder() + "/again.log");
+    /// The landing's fight won, which opens the chapel, and the avatar walked off the landing and let be; this client
+    /// then never closes the map, as a program that is killed does not. Answers with where the avatar was left.
+    void OpenTheChapelAndLeaveTheAvatarOffTheLanding(std::string& left) {
+        ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+        // The battles from here on are watched only for where they lead: the server makes them short, each stage's
+        // enemy still its own.
+        Servers().Order("battle_scenario", R"({"name": "short"})");
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+        ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+        if (Open("UIPanelPVEMapStage")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+            ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+            // The joystick shows again once the camera is back.
+            StepSeconds(2);
+        }
+        ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 2));
+        StepSeconds(1);
+        left = Lua<std::string>(kAvatarPlace);
+        ASSERT_NE(left, "none");
+    }
+
+    /// The same machine's next run, on the same data folder, finds the avatar where it was left; a battle begun from
+    /// the map there is cut off by the end of the program.
+    void BeginTheNavesFightInTheNextRun(const std::string& left) {
+        DrivenPlayer again(Package(), Data(), TempFolder() + "/again.log");
         ASSERT_TRUE(again.StartAndLogIn("wren", "moor")) << again.Errors();
         ASSERT_TRUE(again.Until("UI.open.UIPanelUIMain ~= nil")) << again.Errors();
         ASSERT_TRUE(again.Do("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain")) << again.Errors();
         ASSERT_TRUE(
             again.Until("UI.open.UIPanelChapterGame ~= nil and engine.SceneObject.Find('PlayerRoot/Player') ~= nil"))
             << again.Errors();
-        EXPECT_EQ(again.Ask(avatarPlace), left) << "the avatar is not where it was left";
+        EXPECT_EQ(again.Ask(kAvatarPlace), left) << "the avatar is not where it was left";
         ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(again));
         again.Process().Kill();
     }
-    // Taken up at the next login on this machine, the battle leads back to the map; begun again there and cut off,
-    // taken up on another device, it does so too.
-    {
-        DrivenPlayer back(package, data, TempFolder() + "/back.log");
-        bool backOnTheMap = false;
-        std::string atTheResult, stagesShown;
-        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult, stagesShown));
-        EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
-        // The nave's battle, whose enemy the oyster beds' event names too, is the chapel's: the map shows the chapel's
-        // stages, as after a battle begun in this run.
-        EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
-        ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
-        back.Process().Kill();
+
+    /// This client, whose account logged in elsewhere, is told so.
+    void AnswerTheLoginElsewhere() {
+        if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        (void)TakeErrors();
     }
-    DrivenPlayer elsewhere(package, TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
+
+    static std::string Package() { return engine::DataFolders::Application(); }
+    static std::string Data() { return engine::DataFolders::Persistent(); }
+};
+
+TEST_F(TakenUpStageBattleTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtTheNextLoginLeadsBackToTheMap) {
+    std::string left;
+    ASSERT_NO_FATAL_FAILURE(OpenTheChapelAndLeaveTheAvatarOffTheLanding(left));
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFightInTheNextRun(left));
+    // Taken up at the next login on this machine, the battle leads back to the map, where the nave's fight can be
+    // begun again.
+    DrivenPlayer back(Package(), Data(), TempFolder() + "/back.log");
+    bool backOnTheMap = false;
+    std::string atTheResult, stagesShown;
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult, stagesShown));
+    EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
+    // The nave's battle, whose enemy the oyster beds' event names too, is the chapel's: the map shows the chapel's
+    // stages, as after a battle begun in this run.
+    EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
+    back.Process().Kill();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheLoginElsewhere());
+}
+
+TEST_F(TakenUpStageBattleTest, ABattleBegunFromTheMapAndTakenUpOnAnotherDeviceLeadsBackToTheMap) {
+    std::string left;
+    ASSERT_NO_FATAL_FAILURE(OpenTheChapelAndLeaveTheAvatarOffTheLanding(left));
+    ASSERT_NO_FATAL_FAILURE(BeginTheNavesFightInTheNextRun(left));
+    DrivenPlayer elsewhere(Package(), TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
     bool backOnTheMap = false;
     std::string atTheResult, stagesShown;
     ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult, stagesShown));
     EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home; at its result " << atTheResult;
     EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
     EXPECT_EQ(elsewhere.Process().Stop(), 0) << elsewhere.Errors();
-    // This client, whose account logged in elsewhere, is told so.
-    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
-    (void)TakeErrors();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheLoginElsewhere());
 }
 
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.

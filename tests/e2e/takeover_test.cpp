@@ -166,6 +166,9 @@ class TakeoverAtEachStepTest : public TakeoverTest, public testing::WithParamInt
 
 TEST_P(TakeoverAtEachStepTest, ASecondLoginTakesTheBattleWhereItStandsAndPlaysItToItsResultWithTheWholeHudDrawn) {
     Servers().SetBattleSeed(3);
+    // A battle that the other client leaves to the server to its end is watched only for its end: the server makes
+    // it short.
+    if (GetParam() == Moment::Result) Servers().Order("battle_scenario", R"({"name": "short"})");
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(TheOtherFightsTo(GetParam()));
 

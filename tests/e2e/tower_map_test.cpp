@@ -161,6 +161,14 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
         const float inkX = engine::UiTransform::WorldToScreen(inkCentre, show->infiCam).x;
         const float nodeX = engine::UiTransform::WorldToScreen(node->GetTransform()->Position(), show->infiCam).x;
         EXPECT_NEAR(inkX, nodeX, 3) << title->Text() << " stands beside its node";
+        // And it reads as its own level's: no other level's node stands nearer to it on the screen.
+        const engine::Vec2 ink2 = engine::UiTransform::WorldToScreen(inkCentre, show->infiCam);
+        const auto away = [&](const Ref<InfiMapItemNew>& each) {
+            return (engine::UiTransform::WorldToScreen(each->GetTransform()->Position(), show->infiCam) - ink2).Length();
+        };
+        for (const Ref<InfiMapItemNew>& other : nodes) {
+            if (other != node) EXPECT_LT(away(node), away(other)) << title->Text() << " stands by another level";
+        }
     }
 
     // Gained silver flies from the avatar to its counter.

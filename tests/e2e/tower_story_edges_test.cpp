@@ -207,6 +207,25 @@ TEST_F(TowerStoryRestartTest, TheWardensStorySkippedIsNotToldAgainAfterAKillOrAQ
     EXPECT_EQ(other->Process().Stop(), 0) << other->Errors();
 }
 
+TEST_F(TowerStoryRestartTest, TheWardensStoryCutOffAtItsFirstLineByTheProgramsEndIsToldAtTheNextStart) {
+    {
+        const auto first = AtTheEntry("wren", "first");
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(TheStoryBegins(*first)) << "the entry's story does not play; " << first->Errors();
+        ASSERT_TRUE(first->Until(engine::Format(
+            "(function() local line = engine.SceneObject.Find('{0}/TalkUI/TalkFram/Text') "
+            "return line ~= nil and line:GetComponent(engine.Label).Text:find('这座塔没有顶') ~= nil end)()",
+            kEntryStory)))
+            << "the story's first line does not show; " << first->Errors();
+        first->Process().Kill();
+    }
+    const auto again = AtTheEntry("wren", "again");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(TheStoryBegins(*again)) << "the story cut off is lost";
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory(*again));
+    EXPECT_EQ(again->Process().Stop(), 0) << again->Errors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TowerStorySkipTest, testing::Values("zh_CN", "en"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "en" ? "English" : "Chinese";

@@ -256,7 +256,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(MapFloor(), "2/7");
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("石冢猎犬", "谁也别想越过我往上爬。", "Card/Fen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("石冢猎犬", "谁也别想越过我往上爬。", "Card/Hero/Tamsin"));
     StepSeconds(0.5f);
     Screenshot("tower-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));

@@ -327,6 +327,8 @@ TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramClean
         EXPECT_EQ(client.Wait(), 0) << client.Log();
         EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("Sanitizer")));
         EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("runtime error")));
+        // Left at its question, the update has lost nothing, and its log tells of no fault.
+        if (!agree) EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("error: ")));
     }
 }
 

@@ -14,7 +14,7 @@ data folders of both, which then take the same patches, the renamed card and the
 checkout, with the key folder copied as releasing.md says, builds with the game's keys, opens the packages that players
 hold and signs a code patch that the first package trusts. A table of a team's slips with its tools and keys, run in
 the folders that the blocks left, is refused with sentences that name each, and changes nothing. No block leaves a
-private key where git would take it. The
+private key where git would take it. Every link to a section of a document finds its heading. The
 README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
 checked to be that line.
 
@@ -237,8 +237,8 @@ def add_the_card(game, lua, python, translations, picture_block, run):
     insert_after_last(content / "tables" / "Item.lua", r"\s*\{ ID = 1001,", "    " + lua[1].strip())
     replace_once(
         content / "scripts" / "UI" / "CommonCard.lua",
-        "return row and row.IsMagic and SPELL_ART or UNIT_ART",
-        'return row and row.ID == 1207 and "Card/Frog" or row and row.IsMagic and SPELL_ART or UNIT_ART',
+        "local OWN_ART = {}",
+        'local OWN_ART = { [1207] = "Card/Frog" }',
     )
     insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
 
@@ -430,6 +430,22 @@ def end_all_blocks():
 
 @unittest.skipUnless(os.environ.get(IN_NETWORK), "the system gives no network of its own (unshare --net)")
 class DocsTest(unittest.TestCase):
+    def test_every_link_to_a_section_finds_it_and_the_team_s_sections_lead_to_each_other(self):
+        documents = [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+        for document in documents:
+            text = document.read_text(encoding="utf-8")
+            for target, anchor in re.findall(r"\]\(([\w./-]*?)#([^)\s]+)\)", " ".join(text.split())):
+                linked = (document.parent / target) if target else document
+                with self.subTest(document=document.name, link=f"{target}#{anchor}"):
+                    self.assertTrue(linked.is_file())
+                    self.assertIn(anchor, heading_anchors(linked.read_text(encoding="utf-8")))
+        # Who releases next, and where the team keeps what a release needs: a reader of either finds the other.
+        releasing = (root / "docs" / "releasing.md").read_text(encoding="utf-8")
+        parts = re.split(r"^#+ ([^\n]+)$", releasing, flags=re.M)
+        sections = {heading: " ".join(body.split()) for heading, body in zip(parts[1::2], parts[2::2])}
+        self.assertIn("](#where-the-team-keeps-it)", sections["One web folder, and who releases next"])
+        self.assertIn("](#one-web-folder-and-who-releases-next)", sections["Where the team keeps it"])
+
     def test_every_command_block_runs_as_written_and_the_release_reaches_a_client_of_the_first_package(self):
         folder = tempfile.TemporaryDirectory(prefix="docs-")
         self.addCleanup(folder.cleanup)
@@ -587,6 +603,13 @@ class DocsTest(unittest.TestCase):
         # The release after the first: 1.0.3 renames the card and carries the code patch on. The player of each package
         # that the documents made, each at 1.0.2, takes the same patches and reaches the same 1.0.3.
         run("releasing-next", releasing[7], game, variables=gen)
+        # The rename keeps the card's English and German names, which the translations give by its Chinese one.
+        tables = game / "sample" / "content" / "tables"
+        self.assertIn('minion(1207, "灯芯蛙"', (tables / "Cards.lua").read_text(encoding="utf-8"))
+        self.assertIn('ID = 1207, Name = "灯芯蛙"', (tables / "Item.lua").read_text(encoding="utf-8"))
+        for tag, name in [("en", "Rushlight Frog"), ("de", "Binsenlichtfrosch")]:
+            translations = json.loads((tables / "translations" / f"{tag}.json").read_text(encoding="utf-8"))
+            self.assertEqual(translations.get("灯芯蛙"), name, tag)
         said = (logs / "releasing-next.log").read_text(encoding="utf-8")
         for line in ["www2/android/patchlist1.0.3.json: ", "www2/android/p12_1.0.3.zip: ", "www2/r/0.1.0/ver: "]:
             self.assertIn(line, said)
@@ -712,6 +735,15 @@ class DocsTest(unittest.TestCase):
         for tree in (checkout, game, other):
             with self.subTest(tree=tree.name):
                 self.assertEqual(private_keys_that_git_would_take(tree), [])
+
+
+def heading_anchors(text):
+    """The anchors of a document's headings, as a Markdown viewer makes them: lower case, spaces as hyphens, and no
+    punctuation but hyphens and underscores."""
+    return {
+        re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-")
+        for heading in re.findall(r"^#+ (.+)$", re.sub(r"```.*?```", "", text, flags=re.S), re.M)
+    }
 
 
 def snapshot(folder):

@@ -4,6 +4,7 @@ kept folders' digests are the same after each refusal; the same commands still w
 folder that is being made among them."""
 
 import hashlib
+import importlib.util
 import json
 import os
 import shutil
@@ -15,6 +16,7 @@ from pathlib import Path
 
 root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
+sys.path.insert(0, str(root / "sample" / "build"))
 GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 
 from packer import content_check, keys, packs, story_files  # noqa: E402
@@ -206,6 +208,59 @@ class KeptFoldersTest(unittest.TestCase):
                 self.assertIn(str(folder), done.stderr)
                 self.assertIn(what, " ".join(done.stderr.split()))
                 self.assertEqual(digests(self.game), before)
+
+    def test_the_package_kept_with_its_version_folder_is_no_output_of_the_sample_build_before_any_release(self):
+        # As game.md keeps them before the first release: the package that players install and the version folder
+        # that it ships, with no web folder yet; beside them, the build's own output, its data folder holding
+        # checksums.json.
+        fresh = self.base / "fresh"
+        shutil.copytree(self.game / "package-1.0.0", fresh / "package-1.0.0")
+        shutil.copytree(self.game / "v1.0.0", fresh / "v1.0.0")
+        shutil.copytree(self.game / "package-1.0.0", fresh / "out" / "package")
+        shutil.copytree(self.game / "v1.0.0", fresh / "out" / "built")
+        (fresh / "out" / "built" / "checksums.json").write_text("{}\n")
+        before = digests(fresh)
+        build = [PYTHON, "-B", root / "sample" / "build"]
+        done = self.run_tool(*build, fresh / "package-1.0.0", fresh / "out2" / "built", "--generated", self.gen)
+        self.assertNotEqual(done.returncode, 0)
+        told = " ".join(done.stderr.split())
+        self.assertIn(
+            f"PACKAGE {fresh / 'package-1.0.0'} is a package that players install, of 1.0.0, kept with the version"
+            f" folder {fresh / 'v1.0.0'} that it ships",
+            told,
+        )
+        self.assertEqual(digests(fresh), before)
+        self.assertFalse((fresh / "out2").exists())
+        # The build's own package, beside its data folder, is its to write anew.
+        spec = importlib.util.spec_from_file_location("sample_build", root / "sample" / "build" / "__main__.py")
+        command = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(command)
+        self.assertIsNone(command._kept("PACKAGE", fresh / "out" / "package"))
+
+    def test_a_released_version_that_changed_nothing_is_kept_as_its_own(self):
+        # 1.0.1 released with the very files of the 1.0.0 that the package beside it ships: it is the version folder
+        # of 1.0.1 all the same, which its name gives, and no command writes into it.
+        same = self.base / "same"
+        same.mkdir()
+        shutil.copytree(self.game / "package-1.0.0", same / "package-1.0.0")
+        shutil.copytree(self.game / "v1.0.0", same / "v1.0.0")
+        shutil.copytree(self.game / "v1.0.0", same / "v1.0.1")
+        done = self.pack(
+            "release",
+            same / "v1.0.0",
+            same / "v1.0.1",
+            same / "www",
+            "--versions",
+            "1.0.0",
+            "1.0.1",
+            *self.release_options(),
+        )
+        self.assertEqual(done.returncode, 0, done.stderr)
+        before = digests(same)
+        for name, command in self.commands(lambda example: same / "v1.0.1" / "deep" / example):
+            with self.subTest(name):
+                self.assert_refused(self.run_command(command), same / "v1.0.1", "the version folder of 1.0.1, which")
+                self.assertEqual(digests(same), before)
 
     def test_the_same_commands_write_where_nothing_is_kept_and_into_a_version_being_made(self):
         work = self.base / "work"

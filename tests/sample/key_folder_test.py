@@ -276,7 +276,9 @@ class KeyFolderTest(unittest.TestCase):
         # A folder emptied under the build folder gets no new keys from its configure unless they are asked for.
         for name in keys.GAME_KEYS:
             (self.keys / name).unlink(missing_ok=True)
-        done = subprocess.run(["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True)
+        done = subprocess.run(
+            ["cmake", "-B", str(build)], cwd=root, env=self.environment, capture_output=True, text=True
+        )
         self.assertNotEqual(done.returncode, 0)
         self.assertIn(f"The key folder {self.keys} holds none of the game's keys", told(done))
         self.assertEqual(list(self.keys.iterdir()), [])
@@ -331,6 +333,15 @@ class KeyFolderTest(unittest.TestCase):
         refused = self.patch_tool("keys", self.top / "pair", self.top / "pair", check=False)
         self.assertIn(f"{self.top / 'pair'} is given for both halves", refused.stderr)
         self.assertFalse((self.top / "pair").exists())
+        # A half whose folder is missing leaves nothing written, neither half.
+        for halves in [
+            (self.top / "x.pem", self.top / "missing" / "x.pub"),
+            (self.top / "missing" / "x.pem", self.top / "x.pub"),
+        ]:
+            refused = self.patch_tool("keys", *halves, check=False)
+            self.assertIn("which is missing: give both halves in folders that exist", refused.stderr)
+            self.assertNotIn("Traceback", refused.stderr)
+            self.assertEqual([path for path in halves if path.exists()], [])
 
         # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.
         generated = self.top / "build" / "generated"

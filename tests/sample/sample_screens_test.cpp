@@ -1,6 +1,7 @@
 // The sample's screens as its scripts drive them, from the built packs: panels made, stacked and closed by name, boxes
 // that the host asks for, the lists, and one panel with every control, all touched by a mouse and looked at.
 
+#include <set>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/standard_input_module.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
@@ -37,6 +39,9 @@ namespace ZR {
 namespace {
 
 using QVClient::QVLuaManager, QVClient::QVUIGoCacheMgr;
+
+/// The width of the message box's text, as its template gives it.
+constexpr float kBoxTextWidth = 660;
 
 /// The UI root from the sample's bundles, its scripts booted, and a mouse for the game's input module.
 class SampleScreensTest : public testing_support::RenderFixture {
@@ -178,13 +183,13 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
-TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineInLinesOfEvenLengthWithNoWordLeftAlone) {
+TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineAcrossItsWidthWithNoWordLeftAlone) {
     struct Case {
         const char* text;
         int32_t lines;
     };
-    // Each paragraph ends on a line of several words: one that just passes the box's width and one that fills more
-    // than two lines, after a short one, as the box's full width would break them with their last word or two alone.
+    // Each paragraph ends on a line of several words, across the box's whole width: one that just passes that width
+    // and one that fills more than two lines, after a short one, whose last word or two would otherwise stand alone.
     for (const auto& [text, lines] :
          {Case{"Your deck is saved.", 1}, Case{"The files could not be written. Free some space and try again.", 2},
           Case{"Keep to the path.\nThis update does not match the installed game, and its files cannot be opened: "
@@ -196,6 +201,7 @@ TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineInLinesOfEvenLengthWithNoW
         const Ref<engine::Label> label = Widget("UIPanelMessageBox", "Text")->GetComponent<engine::Label>();
         ASSERT_TRUE(label);
         EXPECT_EQ(label->LineCount(), lines);
+        EXPECT_EQ(label->GetUiTransform()->GetRect().width, kBoxTextWidth) << "the text is set narrower than its box";
         const engine::TextLayout& layout = label->Arranged();
         const std::string shown = label->Text();
         // The line of each paragraph's third word from its end is the line of its last.
@@ -711,6 +717,55 @@ TEST_F(SampleScreensTest, EveryCardsNameFitsTheCardsNamePlateInEachLanguageOffer
         }
         EXPECT_GT(named, 30);
         UIInterface::Destroy(card, 1);
+    }
+}
+
+TEST_F(SampleScreensTest, EveryCardWearsAPictureOfItsOwn) {
+    using QVClient::LuaInterface::UIInterface;
+    const int32_t card = Lua<int32_t>("return UIInterface.CreateUISceneNode(0, 'UI/Common/CommonCard', 0, 4, '', 50)");
+    ASSERT_TRUE(card);
+    QVLuaManager::CreateDynamicControl(card, "CommonCard", "");
+    const Ref<QVClient::QVUIGoCache> picture =
+        QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(UIInterface::GetChildByNameKey(card, "Picture"));
+    ASSERT_TRUE(picture);
+    const Ref<engine::RawImage> image = picture->sourceObj()->GetComponent<engine::RawImage>();
+    std::set<engine::Texture*> worn;
+    size_t cards = 0;
+    for (const auto& row : *::ZRTable::Instance()->card()->Cards) {
+        QVLuaManager::FireEventToLuaInt("CommonCardInit", card, row->ID(), 0);
+        ASSERT_TRUE(StepUntil([&] { return image->GetTexture() != nullptr; })) << row->ID();
+        ++cards;
+        EXPECT_TRUE(worn.insert(image->GetTexture().Get()).second) << "card " << row->ID() << " wears another's";
+    }
+    EXPECT_GT(cards, 30u);
+    UIInterface::Destroy(card, 1);
+}
+
+TEST_F(SampleScreensTest, TheSkillReadyBannersFitOnOneLineWithinTheirBoxesInEachLanguage) {
+    for (const char* language : {"zh_CN", "en"}) {
+        SCOPED_TRACE(language);
+        QVClient::QVAssetMgr::Ins()->SetI18nTag(language);
+        QVClient::LuaInterface::StringLocal::Init();
+        for (const char* side : {"1", "2"}) {
+            Lua(engine::Format("Eventer.CSFireEvent('ShowBattleSkillReady', {{{0}}})", side));
+        }
+        Step();
+        for (const char* key : {"MineLabel", "TheirsLabel"}) {
+            SCOPED_TRACE(key);
+            const Ref<engine::Label> label = Widget("BattleSkillReady", key)->GetComponent<engine::Label>();
+            ASSERT_TRUE(label);
+            ASSERT_FALSE(label->Text().empty());
+            EXPECT_EQ(label->LineCount(), 1) << label->Text();
+            // The text stays in its label, which keeps clear of the edges of the frame around it.
+            const engine::Rect shown = label->TextBounds();
+            const engine::Rect box = label->GetUiTransform()->GetRect();
+            EXPECT_TRUE(shown.x >= box.x - 1 && shown.XMax() <= box.XMax() + 1)
+                << label->Text() << " " << engine::Format("{0} in {1}", shown, box);
+            const engine::Rect frame =
+                label->GetSceneObject()->Parent()->GetComponent<engine::UiTransform>()->GetRect();
+            EXPECT_GE(frame.width - box.width, 16) << engine::Format("{0} in {1}", box, frame);
+        }
+        Lua("BattleScreen.CloseAll()");
     }
 }
 

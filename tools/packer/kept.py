@@ -15,6 +15,7 @@ from __future__ import annotations
 import json
 import os
 import re
+from collections.abc import Iterator
 from pathlib import Path
 
 from . import packs, release, story_files
@@ -160,25 +161,24 @@ def released_as(folder: Path) -> tuple[Path, str, bool] | None:
         return None
     # A copy of a released version, named for another version, is the next version's folder being made.
     named = set(re.findall(r"[0-9]+\.[0-9]+\.[0-9]+", folder.name))
-    found = _released_as(folder)
-    return None if found is None or (named and found[1] not in named) else found
+    # A version that changed nothing has the files of the one before it: the release of the version that the name
+    # gives is the one sought, whichever shows first.
+    for found in _released_as(folder):
+        if not named or found[1] in named:
+            return found
+    return None
 
 
-def _released_as(folder: Path) -> tuple[Path, str, bool] | None:
+def _released_as(folder: Path) -> Iterator[tuple[Path, str, bool]]:
     webs, packages = neighbour_webs(folder), neighbour_packages(folder)
     if not webs and not packages:
-        return None
+        return
     known = _identities(folder)
     if not known:
-        return None
-    held = {path for path in known if path.startswith("Pak/")}
+        return
     for package in packages:
-        # The same packs as the package's, and bundles among its own: the version that it ships.
-        shipped = {f"Pak/{path.name}" for path in (package / "raw" / "Pak").glob("*.pak")}
-        if shipped == held and all(
-            _packaged(package / "raw" / path, how) == value for path, (how, value) in known.items()
-        ):
-            return package, package_version(package), True
+        if _ships(package, known):
+            yield package, package_version(package), True
     for web in webs:
         for path in patch_lists(web):
             listing = _read_list(path) or {}
@@ -189,7 +189,33 @@ def _released_as(folder: Path) -> tuple[Path, str, bool] | None:
             if listed.keys() == known.keys() and all(
                 _listed(listed[name], how) == value for name, (how, value) in known.items()
             ):
-                return web, _list_version(path), False
+                yield web, _list_version(path), False
+
+
+def _ships(package: Path, known: dict[str, Identity]) -> bool:
+    """Whether a package ships the version folder known so: the same packs as its own, and bundles among its own."""
+    held = {path for path in known if path.startswith("Pak/")}
+    shipped = {f"Pak/{path.name}" for path in (package / "raw" / "Pak").glob("*.pak")}
+    return shipped == held and all(
+        _packaged(package / "raw" / path, how) == value for path, (how, value) in known.items()
+    )
+
+
+def shipped_folder(package: Path) -> Path | None:
+    """The version folder beside a package that holds exactly what the package ships, as the team keeps the package
+    that players were installed from and its version's folder: a data folder that a build wrote beside its own
+    package (it holds checksums.json) is none."""
+    try:
+        siblings = sorted(package.parent.iterdir())
+    except OSError:
+        return None
+    for sibling in siblings:
+        if sibling == package or not is_version_folder(sibling):
+            continue
+        if any((sibling / name).exists() for name in release.NOT_CONTENT):
+            continue
+        if (known := _identities(sibling)) and _ships(package, known):
+            return sibling
     return None
 
 

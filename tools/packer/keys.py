@@ -123,18 +123,27 @@ def made_now_note(keys: Path) -> str:
 
 
 def make_pair(private: Path, public: Path) -> None:
-    """Writes a new pair; the private half is never put in the place of one that exists."""
+    """Writes a new pair, both halves or neither; the private half is never put in the place of one that exists."""
     pem = _new_private_key()
+    half = load_pem_private_key(pem, None).public_key().public_bytes(Encoding.Raw, PublicFormat.Raw)
     private.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+    made: list[Path] = []
     try:
-        descriptor = os.open(private, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
-    except FileExistsError:
+        for path, body, mode in ((private, pem, 0o600), (public, half, 0o644)):
+            descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, mode)
+            made.append(path)
+            with open(descriptor, "wb") as file:
+                file.write(body)
+    except OSError as error:
+        for path in made:
+            path.unlink(missing_ok=True)
+        if isinstance(error, FileExistsError):
+            raise KeyFolderError(
+                f"{path} exists: a new pair would sign what no package that holds the old public half trusts"
+            ) from None
         raise KeyFolderError(
-            f"{private} exists: a new pair would sign what no package that holds the old public half trusts"
+            f"{path} cannot be written ({error.strerror}): neither half of the pair was kept"
         ) from None
-    with open(descriptor, "wb") as file:
-        file.write(pem)
-    public.write_bytes(public_half(private))
 
 
 def _new_private_key() -> bytes:

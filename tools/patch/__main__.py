@@ -164,6 +164,14 @@ def make_keys(options):
                 f"{path} is there already: tools/patch keys replaces no key, since the players' packages may hold"
                 " its public half"
             )
+    # Both halves' places are checked before either is written, so that no half is left without the other.
+    for path in (private, public) if options.private is not None else ():
+        parent = path.absolute().parent
+        if not parent.is_dir():
+            raise PatchError(
+                f"{path} lies in {path.parent}, which is {'a file' if parent.exists() else 'missing'}: give both"
+                " halves in folders that exist; nothing was written"
+            )
     keys.make_pair(private, public)
     print(f"{private}: the private key, readable by its owner alone; keep it out of every repository")
     print(f"{public}: its public half, which a package holds in Base64 as texts/ScriptPublicKey.txt")

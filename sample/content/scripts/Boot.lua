@@ -15,6 +15,7 @@ local gameModules = {
     "UI/Mail",
     "UI/Controls",
     "UI/Login",
+    "UI/Settings",
     "UI/Home",
     "UI/CommonCard",
     "UI/Battle",

@@ -237,6 +237,15 @@ local strings = {
     { ID = 90142, Text = "对手离开了对战" }, -- a player who has gone and not come back in time
     { ID = 90340, Text = "对手投降了" },
     { ID = 90341, Text = "你离开了对战，没有及时回来" }, -- told to that player, when it is back
+    -- Why a battle was lost, on the result of the player who gave it up.
+    { ID = 90760, Text = "你投降了" },
+    { ID = 90761, Text = "你离开了对战" },
+    -- The settings screen: its title, its captions, the window's choice that fills the screen, and a window's size.
+    { ID = 90762, Text = "设置" },
+    { ID = 90763, Text = "窗口" },
+    { ID = 90764, Text = "语言" },
+    { ID = 90765, Text = "全屏" },
+    { ID = 90766, Text = "{0} x {1}" },
     -- The home screen's way to the campaign's map.
     { ID = 90143, Text = "征途" },
     { ID = 90144, Text = "赢下荒原初夜，盐沼才会开放。" },

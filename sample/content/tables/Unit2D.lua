@@ -9,4 +9,8 @@ return {
         ID = 2, Name = "Marrow", Portrait = "Texture/Story/Marrow", Express1 = "Texture/Story/Smile",
         Icon = "Texture/Story/MarrowIcon", IconExpress1 = "Texture/Story/Smile",
     },
+    {
+        ID = 3, Name = "Warden", Portrait = "Texture/Story/Warden", Express1 = "Texture/Story/Smile",
+        Icon = "Texture/Story/WardenIcon", IconExpress1 = "Texture/Story/Smile",
+    },
 }

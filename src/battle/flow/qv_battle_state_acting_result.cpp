@@ -8,13 +8,19 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/flow/qv_battle_state_init_pre.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/panel/ui_battle.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/builders/effect_builders.h"
+#include "battle/scene/entity.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/log/qv_log.h"
 #include "events/qv_scope.h"
@@ -42,14 +48,42 @@ void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSu
     record->SyncAllPlayerBaseWhenBattleStart(evt.netRep->infos);
 }
 
-/// The hero's fall that the result waits for: an opponent who gave up or left the battle outside a fight, where no
-/// fall was shown, falls now, with the tip that says why. A result with no fall to wait for opens in the same step.
+/// The hero's fall that the result waits for: a side that gave up or left the battle outside a fight, where no fall
+/// was shown, falls now, the player's own as the opponent's, and the opponent's with the tip that says why. A result
+/// with no fall to wait for opens in the same step.
 RoutineHandle FallBeforeTheResult(const Ref<QVBattleData>& record) {
     if (!record->HeroDeadShow.IsValid()) {
-        const Ref<BattlePlayerData> enemy = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(ENEMY_CAMP);
-        if (enemy && enemy->IsSurrender()) BattleUtils::TryPlayHeroDeadShow();
+        for (const int32_t camp : {OWN_CAMP, ENEMY_CAMP}) {
+            const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(camp);
+            if (player && player->IsSurrender()) {
+                BattleUtils::TryPlayHeroDeadShow();
+                break;
+            }
+        }
     }
     return record->HeroDeadShow;
+}
+
+/// The unit nodes of a side, 0 to 5.
+constexpr int32_t UNIT_NODES = 6;
+/// The action number under which the deaths that a cut fight left unplayed are started.
+constexpr int32_t CUT_FIGHT_DEATHS = -1;
+
+/// A fight cut short by a hero's fall leaves its later deaths unplayed: a unit that the fight took to no life would
+/// stand on under the result. Each such unit dies now, as its own death would have shown it.
+void FellTheUnitsWithNoLife() {
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    const Ref<BattleFullField> field = manager->BattleFullField();
+    if (!field) return;
+    int32_t dying = 0;
+    for (const int32_t camp : {OWN_CAMP, ENEMY_CAMP}) {
+        for (int32_t index = 0; index < UNIT_NODES; ++index) {
+            BattlePosPointer place(camp, index);
+            const Ref<Entity> unit = field->GetEntity(place);
+            const Ref<ZRCard> card = unit ? manager->GetZRCard(unit->EntityId()) : nullptr;
+            if (card && card->HP() < 1) BattleAPI::StartEntityDead(CUT_FIGHT_DEATHS, dying++, unit->EntityId(), false);
+        }
+    }
 }
 
 }  // namespace
@@ -179,7 +213,9 @@ void QVBattleStateActing::SwitchBattleShowCamera() {
 
 void QVBattleStateActing::onEventTryPlayHeroDeadCamera(EventTryPlayHeroDeadCamera&) {
     deadShowHandler = BattleUtils::TryPlayHeroDeadShow();
-    if (deadShowHandler.IsValid()) TimingMgr::StopBattleFiber(currentMainProchandler);
+    if (!deadShowHandler.IsValid() || !currentMainProchandler.IsRunning()) return;
+    TimingMgr::StopBattleFiber(currentMainProchandler);
+    FellTheUnitsWithNoLife();
 }
 
 void QVBattleStateActing::OnBossVisible(EventBossVisible&) {
@@ -307,6 +343,7 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
         co_yield WaitEvent<SkipPVEComplete>(0);
     }
     receiveSkipPVE = true;
+    co_yield BattleWaitUntilDone(ShowTheBoardForTheResult());
     if (const RoutineHandle fall = FallBeforeTheResult(wData->owner()); fall.IsRunning())
         co_yield TimingMgr::WaitUntilDone(fall);
     BattleAPI::FireEventUIBattleShowBattleResult();
@@ -315,6 +352,18 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
         const Ref<QVBattleData> record = wData->owner();
         QVLuaManager::RefreshFailCount(record->BattleType(), record->BattleResult());
     }
+}
+
+Routine QVBattleStateResult::ShowTheBoardForTheResult() {
+    // A battle that ends in its opening (a replay left there, or one taken up at a login already over) comes here
+    // with the opening's versus show still over the board, and perhaps before the battle screen, which shows the
+    // result, has opened: the show would cover the result and its way on.
+    QVLuaManager::CloseLuaUI(QVBattleStatePre::CONST_BATTLEVSPANEL_NAME, true);
+    QVLuaManager::FireEventToLua("CloseLoadingWindow");
+    if (ZR::UIBattle::GetCurrentOpenPanelController()) co_return;
+    Wait opened = WaitLuaPanelOpen(QVBattleStatePre::CONST_BATTLEPANEL_NAME, 0);
+    QVLuaManager::OpenLuaUI(QVBattleStatePre::CONST_BATTLEPANEL_NAME);
+    co_yield opened;
 }
 
 Routine QVBattleStateResult::DoReLoginProcedure(Ref<BattleWorkingData> wData) {

@@ -78,6 +78,11 @@ public:
 protected:
     void onEnter(Ref<BattleWorkingData> wData) override;
     void onExit(Ref<BattleWorkingData> wData) override;
+
+private:
+    /// Takes the opening's show off the board and opens the battle screen that shows the result, where a battle that
+    /// ends in its opening has not done so yet.
+    Routine ShowTheBoardForTheResult();
 };
 
 }  // namespace QVClient::Battle

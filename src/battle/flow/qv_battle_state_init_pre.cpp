@@ -173,8 +173,14 @@ Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     QVLuaManager::FireEventToLua("Battle_InitBattlePlayerInfo");
     TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(OWN_CAMP));
     TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(ENEMY_CAMP));
-    TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(OWN_CAMP));
-    TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(ENEMY_CAMP));
+    // Taken up at the swap of the opening hand, the battle shows the heroes' skill cards when its first deployment
+    // begins, as it does for a player who never left: the swap shows their frames empty.
+    const bool intoTheSwap = record->NeedReLoginTransition() &&
+                             record->ReLoginTransition() == static_cast<int32_t>(E_TRANSITIONEVT::RELOGIN_PRE_2_CHANGE);
+    if (!intoTheSwap) {
+        TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(OWN_CAMP));
+        TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(ENEMY_CAMP));
+    }
     BattleAPI::FireEventUIBattleSel();
     QVLuaManager::FireEventToLua("CloseLoadingWindow");
 }
@@ -229,9 +235,16 @@ void QVBattleStatePre::InitBeforeBattle() {
 }
 
 Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
+    // A replay left while its battle was still loading has nothing of its opening left to show.
+    if (wData->owner()->HasBattleResult()) co_return;
     co_yield BattleWaitUntilDone(QVBattleStatePre::DoProcedure(wData));
     BattleAPI::FireEventSwitchEmbattleCamera();
     co_yield WaitLuaEvent("Battle_StartPlayRecord", 0, Bind(this, &QVRecordBattleStatePre::WaitStartFilterFunc));
+}
+
+E_TRANSITIONEVT QVRecordBattleStatePre::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
+    if (wData->owner()->HasBattleResult()) return E_TRANSITIONEVT::RELOGIN_PRE_2_RESULT;
+    return QVBattleStatePre::GetTransitionEvent(wData);
 }
 
 bool QVRecordBattleStatePre::WaitStartFilterFunc(LuaGameEvent&) {

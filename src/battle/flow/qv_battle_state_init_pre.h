@@ -73,6 +73,8 @@ private:
 class QVRecordBattleStatePre : public QVBattleStatePre {
 public:
     Routine DoProcedure(Ref<BattleWorkingData> wData) override;
+    /// Straight on to the result once the replay has been left.
+    E_TRANSITIONEVT GetTransitionEvent(Ref<BattleWorkingData>& wData) override;
     /// Accepts every event.
     bool WaitStartFilterFunc(LuaGameEvent& evt);
 };

@@ -2,6 +2,8 @@
 
 #include "assets/game_phase.h"
 #include "core/runtime/pooled_object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/routine_handle.h"
 
 namespace QVClient {
 struct EventBattleReLoginReconnect;
@@ -44,11 +46,15 @@ private:
     void onBattleEventStart(EventOnFullBattleStart& evt);
     void OnBattleCharacterEffect(EventSwitchCharacterEffect& evt);
     void OnRestored();
+    /// Loads the battle's own field in place of the one chosen before the battle was known, and starts the battle
+    /// there.
+    engine::Routine MoveToTheField(std::string fieldName);
 
     // Both lie below "globe.battle", and go when that is cleared.
     QVClient::Lease<QVClient::Scope::QVScope> battleScope;
     QVClient::Lease<QVClient::Scope::QVScope> evtScope;
     Ref<SceneObject> tesselLogicRoot;
+    engine::RoutineHandle movingTo;
 };
 
 }  // namespace ZR

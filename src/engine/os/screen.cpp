@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
@@ -26,6 +27,10 @@ Resettable<ScreenState> state{ResetStage::Devices};
 
 bool IsUsableSize(int32_t width, int32_t height) {
     return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide;
+}
+
+void TellResized() {
+    for (const auto& listener : state->onResized.Split()) listener();
 }
 
 }  // namespace
@@ -53,8 +58,12 @@ bool Screen::IsFullScreen() {
 void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     if (!IsUsableSize(width, height)) return Log::Error("The resolution cannot be {0} x {1}", width, height);
     state->picture = {width, height};
-    state->fullScreen = fullScreen;
+    const bool switched = std::exchange(state->fullScreen, fullScreen) != fullScreen;
+    // Full screen covers the display, whatever size the window had.
+    if (switched && fullScreen) state->window = state->display.native;
     Window::FitToScreen();
+    // Into or out of full screen, what the picture is shown at has changed as much as when the window is dragged.
+    if (switched) TellResized();
 }
 
 Resolution Screen::NativeResolution() {
@@ -101,12 +110,19 @@ void Screen::ReportSize(int32_t width, int32_t height) {
     if (!IsUsableSize(width, height)) return;
     const bool reshaped = state->window.Size() != Resolution{width, height}.Size();
     state->window = {width, height};
-    if (state->fullScreen) return;
+    if (state->fullScreen) {
+        // A full-screen window that another program or the window manager gives another size than the display's
+        // has left full screen: from then on it is a window of that size, as if it had been opened so.
+        if (!reshaped || state->window.Size() == state->display.native.Size()) return;
+        Log::Info("The full-screen window was given {0} x {1} from outside: it is a window of that size now", width,
+                  height);
+        state->fullScreen = false;
+    }
     // A window dragged back to the size of a smaller picture drawn in it has changed all the same.
     const bool resized = reshaped || state->picture.Size() != state->window.Size();
     state->picture = state->window;
     if (!resized) return;
-    for (const auto& listener : state->onResized.Split()) listener();
+    TellResized();
 }
 
 Delegate<void()>& Screen::OnResized() {

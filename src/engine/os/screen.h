@@ -44,7 +44,7 @@ public:
     static bool IsFullScreen();
 
     /// Holds at once. The window and, in full screen, the display keep their size, and the picture is scaled up into
-    /// them. A size outside 1..16384 is refused with an error.
+    /// them; going into or out of full screen tells `OnResized`. A size outside 1..16384 is refused with an error.
     static void SetResolution(int32_t width, int32_t height, bool fullScreen);
 
     static Resolution NativeResolution();
@@ -62,9 +62,10 @@ public:
 
     /// Says which display this is, and makes the picture its size. For the window, and for tests.
     NO_SCRIPT static void SetDisplay(Display display);
-    /// The window has been opened or resized to this size; out of full screen the picture takes it on.
+    /// The window has been opened or resized to this size; out of full screen the picture takes it on. A full-screen
+    /// window given another size than the display's has been taken out of full screen.
     NO_SCRIPT static void ReportSize(int32_t width, int32_t height);
-    /// Called after the picture has taken on a new size of the window.
+    /// Called after the picture has taken on a new size of the window, or gone into or out of full screen.
     NO_SCRIPT static Delegate<void()>& OnResized();
 };
 

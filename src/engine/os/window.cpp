@@ -206,6 +206,13 @@ Vec2 Window::FromScreenPoint(Vec2 screenPoint) {
             DrawableSize().Size().y - area.y - screenPoint.y * area.height / Screen::Size().y};
 }
 
+void Window::Resize(int32_t width, int32_t height) {
+    if (Mode() != WindowMode::Visible || Screen::IsFullScreen()) return;
+    if (width <= 0 || height <= 0) return Log::Error("A window cannot be {0} x {1}", width, height);
+    const WindowOptions fitted = FittedToDisplay({.width = width, .height = height});
+    SDL_SetWindowSize(Handle(), fitted.width, fitted.height);
+}
+
 void Window::FitToScreen() {
     // An off-screen frame buffer keeps the size that it was made with.
     if (Mode() != WindowMode::Visible) return;

@@ -13,6 +13,8 @@ constexpr float kMaxSize = 4096;
 /// In ems. A box that was given the text's preferred size must hold it, whatever rounding has done since.
 constexpr float kSlack = 0.002f;
 constexpr int kBestFitSteps = 8;
+/// The words that a paragraph's last line holds where the line before can spare them.
+constexpr int32_t kFewestWordsOnALastLine = 3;
 constexpr float kSpacingUnit = 0.01f;
 
 /// Also makes 0 of what is not a number.
@@ -152,7 +154,7 @@ Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) 
         const bool endsInBreak = line.end > line.begin && letters[line.end - 1].kind == Letter::Kind::LineEnd;
         const bool endsTheText = line.end == letters.size() && !endsInBreak;
         // The text's last line ends a paragraph, and so does every line that a line break ends.
-        if (endsInBreak || endsTheText) TakeDownAWordForALoneCharacter(limit, size, broken);
+        if (endsInBreak || endsTheText) KeepCompanyOnTheLastLine(limit, size, broken);
         if (endsTheText) {
             float widest = 0;
             for (const Line& each : broken) widest = std::max(widest, each.width);
@@ -162,30 +164,40 @@ Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) 
     }
 }
 
-void TextLayout::TakeDownAWordForALoneCharacter(float width, float size, std::vector<Line>& broken) const {
+void TextLayout::KeepCompanyOnTheLastLine(float width, float size, std::vector<Line>& broken) const {
     const std::vector<Letter>& letters = shaped->letters;
     if (broken.size() < 2) return;
     const Line last = broken.back(), before = broken[broken.size() - 2];
     if (last.end == last.begin || letters[before.end - 1].kind == Letter::Kind::LineEnd) return;
-    // The last line is one character with only the marks that may not start a line after it, and the line break that
-    // may end it.
+    // Where the last line may break: one place fewer than it holds words (or characters, in Chinese).
+    int32_t held = 1;
     for (uint32_t at = last.begin; at + 1 < last.end; ++at) {
-        if (letters[at].mayBreakAfter) return;
+        if (letters[at].mayBreakAfter) ++held;
     }
     size_t offset = letters[last.begin].offset;
-    if (!IsIdeograph(Utf::Next(source, offset))) return;
-    // The line before gives it company: its last word, where it may break before that.
-    uint32_t cut = before.end - 1;
-    while (cut > before.begin && !letters[cut - 1].mayBreakAfter) --cut;
-    if (cut <= before.begin) return;
-    Line shorter = BreakLine(before.begin, width, size, cut);
-    Line rest = BreakLine(cut, width, size);
-    if (rest.end != last.end) return;
-    shorter.baseline = before.baseline;
-    const float distance = shorter.descent + shaped->metrics.lineGap * size + rest.ascent;
-    rest.baseline = shorter.baseline - distance * style.lineSpacing;
-    broken[broken.size() - 2] = shorter;
-    broken.back() = rest;
+    const bool ideograph = IsIdeograph(Utf::Next(source, offset));
+    // A character wants one word of company; a word in a text of words two, so that the line reads as a phrase,
+    // though past the first only from a line before that keeps a phrase of its own.
+    const int32_t wanted = ideograph ? 2 : kFewestWordsOnALastLine;
+    if (held >= wanted) return;
+    // The words that the line before holds, by where each begins.
+    std::vector<uint32_t> starts{before.begin};
+    for (uint32_t at = before.begin; at + 1 < before.end; ++at) {
+        if (letters[at].mayBreakAfter) starts.push_back(at + 1);
+    }
+    for (int32_t given = 1; held + given <= wanted && given < static_cast<int32_t>(starts.size()); ++given) {
+        const auto kept = static_cast<int32_t>(starts.size()) - given;
+        if (held + given > 2 && kept < kFewestWordsOnALastLine) break;
+        const uint32_t cut = starts[kept];
+        Line shorter = BreakLine(before.begin, width, size, cut);
+        Line rest = BreakLine(cut, width, size);
+        if (rest.end != last.end || shorter.end != cut) break;
+        shorter.baseline = before.baseline;
+        const float distance = shorter.descent + shaped->metrics.lineGap * size + rest.ascent;
+        rest.baseline = shorter.baseline - distance * style.lineSpacing;
+        broken[broken.size() - 2] = shorter;
+        broken.back() = rest;
+    }
 }
 
 TextLayout::Line TextLayout::BreakLine(uint32_t begin, float width, float size, uint32_t stop) const {

@@ -87,9 +87,9 @@ private:
     Vec2 BreakLines(float width, float size, std::vector<Line>& broken) const;
     /// As many letters from `begin` as the width holds, up to `stop`.
     Line BreakLine(uint32_t begin, float width, float size, uint32_t stop = UINT32_MAX) const;
-    /// Where the last line of a paragraph so far would hold one Chinese character alone, the line before gives it its
-    /// last word.
-    void TakeDownAWordForALoneCharacter(float width, float size, std::vector<Line>& broken) const;
+    /// Where the last line of a paragraph so far would hold one Chinese character, or a word or two, alone, the line
+    /// before gives it its last word or two.
+    void KeepCompanyOnTheLastLine(float width, float size, std::vector<Line>& broken) const;
     float BestSize(Vec2 room);
     void Place(Rect box);
 

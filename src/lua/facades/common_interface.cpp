@@ -7,6 +7,7 @@
 #include "core/settings/static_config.h"
 #include "engine/object/strings.h"
 #include "engine/os/screen.h"
+#include "engine/os/window.h"
 #include "net/login/platform/platform_sdk.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
@@ -100,6 +101,8 @@ void CommonInterface::DoScreenShotSolo(std::string_view name) {
 
 void CommonInterface::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     engine::Screen::SetResolution(width, height, fullScreen);
+    // A script that asks for a window asks for one of that size, not only for a picture of it.
+    if (!fullScreen) engine::Window::Resize(width, height);
 }
 
 void CommonInterface::GetResolution(int32_t& w, int32_t& h) {

@@ -51,6 +51,7 @@ public:
     static void DoScreenShot(std::string_view name);
     /// Through the screenshot camera.
     static void DoScreenShotSolo(std::string_view name);
+    /// Out of full screen the window takes that size too, as far as the display holds it.
     static void SetResolution(int32_t width, int32_t height, bool fullScreen);
     /// The largest resolution that the screen offers; 1920 x 1080 when it offers none.
     static void GetResolution(int32_t& w, int32_t& h);

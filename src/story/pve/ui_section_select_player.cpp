@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "assets/qv_asset_mgr.h"
 #include "core/app/zr_loader.h"
@@ -119,6 +120,7 @@ void UISectionSelectPlayer::OnUpdateUI() {
     if (startMapEventPrizeListener && QVGamePVEDataMgr::Ins()->prizeInfo) {
         startMapEventPrizeListener = false;
         if (window) window->SelSection();
+        if (cacheData && !cacheData->GetSceneObject()->IsActiveInHierarchy()) StepOffAVanishedNode();
     }
     if (window && mapInfo) {
         if (window->ShowTopDistance) engine::Log::Info("{0}", mapInfo->GetTopDis());
@@ -631,8 +633,16 @@ Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
     co_yield engine::Wait::EndOfFrame();
     ShowSectionNode(localRotation);
     // The avatar stands where it was left, in a node as a rule: that node is the current one, as if it had walked
-    // there, so that a tap on it opens its stages rather than being taken for a tap on a node away.
-    const Ref<UISectionItem> here = CheckTarget();
+    // there, so that a tap on it opens its stages rather than being taken for a tap on a node away. The avatar stands
+    // above the stand point of a node that leans on the drum, where the ray through its feet misses the node: the
+    // node is then the nearest one that a tap would take for where the avatar is.
+    Ref<UISectionItem> here = CheckTarget();
+    const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
+    if (!here && window && mapInfo && playerController) here = NearestNode(mapInfo->maxDistance, false);
+    if (here && !here->GetSceneObject()->IsActiveInHierarchy()) {
+        StepOffAVanishedNode();
+        co_return;
+    }
     if (!here || here == cacheData || !here->Section() ||
         !QVGamePVEDataMgr::CheckCond(here->Section()->sectionInfo->CondUnlock())) {
         co_return;
@@ -640,6 +650,33 @@ Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
     if (cacheData) cacheData->SwitchInSectionObj(false);
     cacheData = here;
     ShowHere(here);
+}
+
+void UISectionSelectPlayer::StepOffAVanishedNode() {
+    const Ref<UISectionItem> shown = NearestNode(std::numeric_limits<float>::max(), true);
+    if (!shown) return;
+    SetPosition(shown, false);
+    const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
+    if (const Ref<QVClient::ChapterData> chapter = window ? window->chapterData() : nullptr)
+        SaveLocalMapInfo(chapter->chapterInfo->ID());
+}
+
+Ref<UISectionItem> UISectionSelectPlayer::NearestNode(float within, bool shownAndOpen) {
+    const Ref<UISectionSelectWindow> window = uiSectionSelect.Lock();
+    if (!window || !playerController) return nullptr;
+    Ref<UISectionItem> nearest;
+    float best = within;
+    for (const Ref<UISectionItem>& item : std::vector(window->sectionItems)) {
+        if (!item) continue;
+        if (shownAndOpen && (!item->GetSceneObject()->IsActiveInHierarchy() || !IsUnlocked(item->Section()))) continue;
+        const float distance =
+            OnTheMap(item->GetTransform()->Position() - playerController->GetTransform()->Position());
+        if (distance < best) {
+            best = distance;
+            nearest = item;
+        }
+    }
+    return nearest;
 }
 
 void UISectionSelectPlayer::ShowHere(const Ref<UISectionItem>& item) {

@@ -129,6 +129,12 @@ private:
     /// A world vector's length in the map's own units, in which its tuning is authored: the map stands under the
     /// window's canvas, whose scale follows the window's shape, so that world lengths grow and shrink with it.
     float OnTheMap(Vec3 worldVector) const;
+    /// The node nearest the avatar on the map within that distance; with `shownAndOpen`, of those that the map shows
+    /// and that are open. None without one.
+    Ref<UISectionItem> NearestNode(float within, bool shownAndOpen);
+    /// The node that the avatar stood on has gone from the map, as a map event's does once it is passed: the avatar
+    /// goes on to the nearest node still shown that is open, rather than stand in empty ground, and stays there.
+    void StepOffAVanishedNode();
     void FixPos();
     void FaceDirection();
     Ref<UISectionItem> CheckTarget();

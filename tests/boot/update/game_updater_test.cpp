@@ -580,8 +580,11 @@ TEST_F(GameUpdaterTest, EachGroupTakesTheSmallerOfItsFullPackAndPatchesOnlyWhere
         ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
         EXPECT_EQ(Message(), expected);
         // The download that was never confirmed goes too, and its unpack worker stops.
+        const int stopped = TimesLogged("UnzipPatchedFilesThread quit.");
         SceneObject::Find("PatchDownloader1")->Destroy();
-        RunFramesUntil([&] { return static_cast<bool>(TakeError("UnzipPatchedFilesThread quit.")); });
+        // With nothing to unpack its stop is no fault.
+        RunFramesUntil([&] { return TimesLogged("UnzipPatchedFilesThread quit.") > stopped; });
+        EXPECT_EQ(TimesLogged("zips were left unpacked"), 0);
         TakeErrors();
         updater->GetSceneObject()->Destroy();
         Step();

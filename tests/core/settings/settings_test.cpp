@@ -86,6 +86,30 @@ TEST_F(SettingsTest, InAWindowTheLevelsKeepTheWindowsShapeRatherThanTheDisplays)
     EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(853, 480));
 }
 
+TEST_F(SettingsTest, AWindowChangedFromFullScreenFillsAsAChosenWindowOfThatShapeDoes) {
+    struct Shape {
+        int32_t width, height;
+    };
+    const auto pictureAfter = [](bool startedFullScreen, Shape shape) {
+        Screen::SetDisplay({.native = {3840, 2160}});
+        Screen::ReportSize(1280, 720);
+        if (startedFullScreen) Screen::SetResolution(3840, 2160, true);
+        ZRSetting setting;
+        setting.InitValues();
+        Screen::ReportSize(shape.width, shape.height);
+        return std::pair(Screen::Width(), Screen::Height());
+    };
+    for (Shape shape : {Shape{1080, 1920}, Shape{3840, 1080}, Shape{1000, 1000}, Shape{1280, 720}}) {
+        SCOPED_TRACE(Format("{0} x {1}", shape.width, shape.height));
+        const auto chosen = pictureAfter(false, shape);
+        EXPECT_EQ(pictureAfter(true, shape), chosen);
+        EXPECT_FALSE(Screen::IsFullScreen());
+        // The picture keeps the window's shape, to a pixel.
+        EXPECT_NEAR(static_cast<float>(chosen.first) / static_cast<float>(chosen.second),
+                    static_cast<float>(shape.width) / static_cast<float>(shape.height), 0.01f);
+    }
+}
+
 TEST_F(SettingsTest, UserValuesGoUnderTheirKeysAndSecretsUnderNone) {
     ZRUserInfo::SetIs2DLiveBoardGirl(false);
     ZRUserInfo::SaveUserID("wren");

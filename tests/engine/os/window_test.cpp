@@ -83,6 +83,34 @@ TEST_F(WindowTest, TheScreenTellsOfEachNewSizeOfTheWindowEvenWhereThePictureHasI
     EXPECT_EQ(Screen::Size(), Vec2(1024, 768));
 }
 
+TEST_F(WindowTest, AFullScreenWindowGivenAnotherSizeFromOutsideBecomesAWindowOfThatSize) {
+    Screen::SetDisplay({.native = {3840, 2160, 60}});
+    Screen::ReportSize(1280, 720);
+    int told = 0;
+    Screen::OnResized() += [&] { ++told; };
+    Screen::SetResolution(3840, 2160, true);
+    EXPECT_EQ(told, 1) << "going into full screen is a change of what the picture is shown at";
+    // The window manager's answer to the switch, and a late word of the size that the window had before it.
+    Screen::ReportSize(3840, 2160);
+    EXPECT_TRUE(Screen::IsFullScreen());
+    EXPECT_EQ(told, 1);
+
+    Screen::SetResolution(2560, 1440, true);
+    EXPECT_EQ(told, 1) << "a smaller picture in full screen changes nothing of the window";
+    Screen::ReportSize(1080, 1920);
+    EXPECT_FALSE(Screen::IsFullScreen());
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Screen::Size(), Vec2(1080, 1920));
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{1080, 1920, 60}));
+
+    Screen::SetResolution(1280, 720, false);
+    EXPECT_EQ(told, 2) << "a picture of another size in the window is no new window";
+    Screen::SetResolution(3840, 2160, true);
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{3840, 2160, 60}));
+    Screen::SetResolution(1280, 720, false);
+    EXPECT_EQ(told, 4);
+}
+
 TEST_F(WindowTest, ASmallerPictureIsScaledUpIntoTheWindowThatKeepsItsSize) {
     if (!Open(WindowMode::Visible) || Window::Mode() != WindowMode::Visible) GTEST_SKIP() << "No display to open on";
     Screen::SetResolution(360, 180, false);

@@ -108,6 +108,13 @@ TEST_F(TextLayoutTest, BreaksLinesAsEachLanguageDoes) {
     EXPECT_NEAR(layout.PreferredHeight(3 * kSize), 3 * kLine, 0.01);
     EXPECT_NEAR(layout.CaretAt(0).y - layout.CaretAt(std::string_view("抽一张卡\n").size()).y, 2 * kLine, 0.01);
     EXPECT_EQ(Wrapped("draw 抽", 4 * kLetter), "draw |抽");
+    // A paragraph of words ends on a line of three where the line before keeps three of its own, and never on one
+    // word alone where the line before can spare one.
+    EXPECT_EQ(Wrapped("aa bb cc dd ee ff", 14 * kLetter), "aa bb cc |dd ee ff");
+    EXPECT_EQ(Wrapped("aa bb cc dd ee ff", 11 * kLetter), "aa bb cc |dd ee ff");
+    EXPECT_EQ(Wrapped("aa bb cc dd ee", 11 * kLetter), "aa bb cc |dd ee");
+    EXPECT_EQ(Wrapped("aa bb cc dd ee\naa bb", 11 * kLetter), "aa bb cc |dd ee\n|aa bb");
+    EXPECT_EQ(Wrapped("aa bb cc dd ee ff gg hh ii", 11 * kLetter), "aa bb cc dd |ee ff gg |hh ii");
     // Nor where the line before has no place to give a word up: a single character, or marks that hold together.
     EXPECT_EQ(Wrapped("抽一张卡牌", 0), "抽|一|张|卡|牌");
     EXPECT_EQ(Wrapped("。。。。。", 2 * kSize), "。。|。。|。");

@@ -12,6 +12,7 @@ namespace testing_support {
 namespace {
 
 constexpr auto kPatience = std::chrono::minutes(1);
+constexpr auto kFarBound = std::chrono::minutes(10);
 
 }  // namespace
 
@@ -32,7 +33,12 @@ void RunFramesUntil(const std::function<bool()>& condition) {
 }
 
 bool Patience::Lasts(int tried) const {
-    return tried < tries || std::chrono::steady_clock::now() - start < kPatience;
+    const auto lasted = std::chrono::steady_clock::now() - start;
+    return lasted < kFarBound && (tried < tries || lasted < kPatience);
+}
+
+double Patience::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace testing_support

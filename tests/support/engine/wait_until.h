@@ -23,11 +23,14 @@ void WaitUntil(const std::function<bool()>& condition);
 void RunFramesUntil(const std::function<bool()>& condition);
 
 /// How long a wait counted in tries goes on: for that many, and for at least a minute by the clock, since the program
-/// that it waits for keeps its own pace, which a busy machine slows, however fast the tries come.
+/// that it waits for keeps its own pace, which a busy machine slows, however fast the tries come. Ten minutes by the
+/// clock end it whatever the tries, so that a program that answers ever more slowly cannot hold the test forever.
 class Patience {
 public:
     explicit Patience(int tries) : tries(tries) {}
     bool Lasts(int tried) const;
+    /// The seconds that it has lasted by the clock, for a failure's message.
+    double Seconds() const;
 
 private:
     int tries;

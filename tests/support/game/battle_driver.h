@@ -42,6 +42,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/ui_event_system.h"
 #include "engine/ui/ui_transform.h"
 #include "protocol/records/replay.h"
 #include "support/game/driven_player.h"
@@ -382,6 +383,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
     }
 
+    /// The deployment's start button shows and takes a click: the board has played the last put, and takes the next
+    /// move or its undo.
+    static bool TheStartButtonIsLit() {
+        const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
+        const Ref<engine::Button> button = start ? start->GetComponent<engine::Button>() : nullptr;
+        return button && button->Enabled() && button->Interactable() && start->IsActiveInHierarchy();
+    }
+
     /// The deployment's start button takes a click, or there is none to click.
     static bool TheStartButtonIsLitOrGone() {
         const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
@@ -540,6 +549,22 @@ protected:
             60000))
             << Standing();
         StepSeconds(1);
+    }
+
+    /// Whether a press on the middle of the object, as a player sees it, lands on it or on one of its children, and
+    /// not on something drawn over it.
+    static bool PressReaches(const Ref<SceneObject>& object) {
+        const Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+        if (!events) return false;
+        auto pointer = engine::Make<engine::PointerEvent>();
+        pointer->position = ScreenSpot(object).position;
+        std::vector<engine::PointerHit> hits;
+        events->RaycastAll(pointer, hits);
+        if (hits.empty() || !hits.front().object) return false;
+        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+            if (at->GetSceneObject() == object) return true;
+        }
+        return false;
     }
 
     /// Continues from the result to the home screen.

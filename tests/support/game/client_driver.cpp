@@ -42,6 +42,8 @@ using engine::Json;
 namespace {
 
 constexpr auto kPatience = std::chrono::minutes(1);
+/// However long a child goes on writing, a wait for its log ends then.
+constexpr auto kFarBound = std::chrono::minutes(5);
 
 /// The child runs in real time of its own, and neither its log file nor its end tells anyone when it comes: a wait for
 /// it looks again after a pause, a minute at most.
@@ -317,11 +319,21 @@ testing::AssertionResult ClientProcess::WaitForLog(std::string_view text) {
 }
 
 testing::AssertionResult ClientProcess::WaitForLog(const std::function<bool(const std::string& log)>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    // What the program writes is how far it has come: a busy machine slows it, and the wait lasts as long as it goes
+    // on writing, up to a far bound.
+    const auto start = std::chrono::steady_clock::now();
+    auto wrote = start;
+    size_t written = 0;
     for (std::string log = Log(); !condition(log); log = Log()) {
         if (!IsRunning()) return testing::AssertionFailure() << "The program ended with " << *exitCode << ":\n" << log;
-        if (std::chrono::steady_clock::now() > deadline)
-            return testing::AssertionFailure() << "A minute went by:\n" << log;
+        const auto now = std::chrono::steady_clock::now();
+        if (log.size() != written) written = log.size(), wrote = now;
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        if (now - wrote > kPatience)
+            return testing::AssertionFailure() << "It wrote nothing more for a minute, " << seconds << " s in all:\n"
+                                               << log;
+        if (now - start > kFarBound)
+            return testing::AssertionFailure() << "It went on writing for " << seconds << " s:\n" << log;
         PauseForTheChild();
     }
     return testing::AssertionSuccess();

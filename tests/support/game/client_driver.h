@@ -146,7 +146,8 @@ public:
     /// An order for the driven client, such as "click Updater/Confirm/Panel/Ok"; the program itself ignores it.
     void Order(std::string_view line);
 
-    /// Waits until its output holds the text; fails if the program ends first, or after a minute.
+    /// Waits until its output holds the text; fails if the program ends first, once it has written nothing more for a
+    /// minute, or after five minutes however much it writes.
     [[nodiscard]] testing::AssertionResult WaitForLog(std::string_view text);
     /// Waits until the condition holds for all it has written so far; fails as the other.
     [[nodiscard]] testing::AssertionResult WaitForLog(const std::function<bool(const std::string& log)>& condition);

@@ -1,9 +1,12 @@
 #include "support/game/driven_player.h"
 
+#include "support/engine/wait_until.h"
+
 namespace testing_support {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(60);
+/// A minute of the child's frames, at the 30 a second that it draws when the machine keeps up.
+constexpr int32_t kAnswersAwaited = 1800;
 
 int Times(std::string_view text, std::string_view part) {
     int count = 0;
@@ -15,6 +18,13 @@ int Times(std::string_view text, std::string_view part) {
 
 DrivenPlayer::DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile)
     : client({"--package", package, "--data", data}, logFile, {ClientProcess::DrivenProgram()}) {}
+
+DrivenPlayer::DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile,
+                           std::vector<std::string> launcher)
+    : client({"--package", package, "--data", data}, logFile, [&] {
+          launcher.push_back(ClientProcess::DrivenProgram());
+          return launcher;
+      }()) {}
 
 testing::AssertionResult DrivenPlayer::StartAndLogIn(std::string_view user, std::string_view password) {
     // The update asks before each download.
@@ -42,15 +52,22 @@ testing::AssertionResult DrivenPlayer::Do(std::string_view order, std::string_vi
     return testing::AssertionFailure() << order << " was not done; " << Errors();
 }
 
-bool DrivenPlayer::Until(std::string_view condition) {
+testing::AssertionResult DrivenPlayer::Until(std::string_view condition) {
     const std::string code = engine::Format("return {0}", condition);
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         std::chrono::steady_clock::now() < deadline;) {
-        // Each answer takes the child a frame at least.
-        if (Ask(code) == "true") return true;
-        if (!client.IsRunning()) return false;
+    std::string answer = "none";
+    int32_t answers = 0;
+    // Each answer takes the child a frame at least: a child that a busy machine slows is given as many frames.
+    const Patience patience(kAnswersAwaited);
+    for (; patience.Lasts(answers); ++answers) {
+        answer = Ask(code);
+        if (answer == "true") return testing::AssertionSuccess();
+        if (!client.IsRunning()) {
+            return testing::AssertionFailure()
+                   << "the program ended while the test waited for " << condition << "; the last answer: " << answer;
+        }
     }
-    return false;
+    return testing::AssertionFailure() << "still not " << condition << " after " << answers << " answers in "
+                                       << patience.Seconds() << " s; the last: " << answer;
 }
 
 std::string DrivenPlayer::Ask(std::string_view code) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/game/client_driver.h"
 
@@ -29,6 +30,10 @@ public:
 
     /// Starts the program on the folders; its output goes to `logFile`.
     DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile);
+    /// Started through `launcher`, the command line before the program, such as "/usr/bin/env" and the variables
+    /// that open it in a window on an X server of the test's own.
+    DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile,
+                 std::vector<std::string> launcher);
 
     ClientProcess& Process() { return client; }
 
@@ -36,8 +41,9 @@ public:
     [[nodiscard]] testing::AssertionResult StartAndLogIn(std::string_view user, std::string_view password);
     /// Gives the order and waits until the program has logged `done` for it.
     [[nodiscard]] testing::AssertionResult Do(std::string_view order, std::string_view done);
-    /// Asks until the Lua condition holds; false after a minute, or once the program has ended.
-    [[nodiscard]] bool Until(std::string_view condition);
+    /// Asks until the Lua condition holds. It fails once the program has ended, or once it has answered for a
+    /// minute of its frames and a minute has passed by the clock, saying what it waited for and the last answer.
+    [[nodiscard]] testing::AssertionResult Until(std::string_view condition);
     /// The first result of the Lua text, as text.
     std::string Ask(std::string_view code);
     /// Both sides of the battle's model, in the form of `SideView`, the own side first: "<own> | <enemy>".

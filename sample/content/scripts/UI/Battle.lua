@@ -165,11 +165,19 @@ local function surrender()
 end
 
 --- Ends the replay where it stands; its result then leads on to the moor at once (see the result screen), as the player
---- asked to leave, not to see how the replay ends.
+--- asked to leave, not to see how the replay ends. At the result it leads on as the result's own button does.
 local function leaveReplay()
     if BattleScreen.replayLeft then return end
     BattleScreen.replayLeft = true
+    local result = UI.open.UIPanelBattleResult
+    if result then return ResultScreen.Continue(result) end
     Debug.Try(function() QVClient.Battle.BattleRecordManager.SkipCurrent() end)
+end
+
+--- A new battle begins, or the last one has been left: no replay is left. A replay's versus show opens first, and its
+--- screen under it later, which then may find the replay left already.
+function BattleScreen.BattleBegins()
+    BattleScreen.replayLeft = false
 end
 
 -- A record that stops before its battle's end, as one of a battle left on the way does, has nothing more to play: the
@@ -187,9 +195,11 @@ Eventer.Listen("Battle_MovesRefused", function(_, names)
     UI.ShowMessage(UI.NoticeTitle(), text(MOVES_REFUSED, table.concat(listed, text(LIST_SEPARATOR))))
 end)
 
--- The replay's way out stands on a panel of its own, which sorts with the opening's versus show, above it and above
--- the swap of the opening hand: a replay can be left at any moment from its first frame to its result.
+-- The replay's way out stands on a panel of its own, which opens with the opening's versus show and sorts above it,
+-- above the swap of the opening hand and above the result: a replay can be left at any moment from its first frame to
+-- its result.
 local LEAVE_PANEL = "UIPanelBattleReplayLeave"
+BattleScreen.LEAVE_PANEL = LEAVE_PANEL
 
 UI.Register(LEAVE_PANEL, {
     template = "UI2/Battle/UIPanelBattleReplayLeave",
@@ -217,20 +227,25 @@ end
 -- The battle is over once a hero falls: from its fall on, through the close-up on it to the result, the screen shows
 -- the board and the fallen hero, not the hands. The hands come back with the next battle. A replay and a battle taken
 -- up at its result, after a new login, are told by the same battle record.
-local HAND_PARTS = { "MyHand", "EnemyHand", "MySkillCard", "EnemySkillCard", "MySkillWait", "EnemySkillWait" }
+-- A battle given up at the swap of the opening hand falls with the dealt cards still out: they go as the hands do.
+local HAND_PARTS = { "MyHand", "EnemyHand", "MySkillCard", "EnemySkillCard", "MySkillWait", "EnemySkillWait",
+    "SwapCardNode" }
 
 local function showHands(panel, shown)
     for _, key in ipairs(HAND_PARTS) do panel:Show(key, shown) end
+    -- The shade under the dealt cards is the host's to show; the fall only takes it away with them.
+    if not shown then panel:Show("SwapMask", false) end
 end
 
---- Whether the battle has its result and a hero has fallen to it: its life is gone, or its player has given up.
+--- Whether a hero has fallen: its player has given up or left, which ends the battle at once, though a fight under
+--- way tells the result only after the fall; or the battle has its result and the hero's life is gone.
 local function heroFallen()
-    if not BattleScreen.HasResult() then return false end
+    local ended = BattleScreen.HasResult()
     local found, fallen = pcall(function()
         local data = QVClient.Battle.BattleDataManager.Ins
         for _, side in ipairs { MY_SIDE, ENEMY_SIDE } do
             local player = data:GetBattlePlayerDataByCamp(side)
-            if player and player:CheckIsDead() then return true end
+            if player and (player.IsSurrender == true or ended and player:CheckIsDead()) then return true end
         end
         return false
     end)
@@ -293,7 +308,8 @@ UI.Register(NAME, {
         local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
         -- A replay has nothing to give up, no deployment to start, undo or leave to the server; it is left instead.
         panel.replay = replay
-        BattleScreen.replayLeft = false
+        -- A replay may have been left before its screen opened, from its versus show; another battle is not left so.
+        if not replay then BattleScreen.BattleBegins() end
         panel:Show("Surrender", not replay)
         panel:Show("Auto", not replay)
         if replay then
@@ -316,6 +332,7 @@ UI.Register(NAME, {
 
 --- The battle's panels, all closed when the battle is left: a skill's banner still shown at the end too.
 function BattleScreen.CloseAll()
+    BattleScreen.BattleBegins()
     for _, name in ipairs { "BattleSkillReady", "UIPanelBattleResult", "UIPanelBattleChangeCard", LEAVE_PANEL, NAME,
         "UIPanelBattleStartVs" } do
         UI.Close(name)

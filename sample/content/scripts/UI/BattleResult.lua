@@ -7,12 +7,25 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local NAME = "UIPanelBattleResult"
 
+ResultScreen = {}
+
 -- Of the string table, by the result the host gives: a win, a loss, a draw.
 local WIN, LOSE, DRAW, CONTINUE = 90131, 90132, 90133, 90134
 local titles = { [1] = WIN, [2] = LOSE, [3] = DRAW }
+-- Why the own side lost, where it gave the battle up by a press or by staying away; the winner is told by the tip.
+local SURRENDERED, LEFT = 90760, 90761
+local MY_CAMP = 1
 -- A kind of battle whose end leads home and to nothing else: neither to a stage's end story nor into the tower.
 local ENDS_AT_HOME = 1
 local text = UI.Text
+
+--- What the own side did to end the battle, or nil where the battle was fought to its end.
+local function givenUp()
+    local data = QVClient.Battle.BattleDataManager.Ins
+    local found, player = pcall(function() return data:GetBattlePlayerDataByCamp(MY_CAMP) end)
+    if not found or not player or not player.IsSurrender then return nil end
+    return player.HasLeft and LEFT or SURRENDERED
+end
 
 --- Leads on once: a second press while the host is still leaving does nothing.
 local function continue(panel)
@@ -28,6 +41,11 @@ local function continue(panel)
     result:OnContinue(panel.replay and ENDS_AT_HOME or panel.battleType or 0)
 end
 
+--- Leads on from the result as its button does.
+function ResultScreen.Continue(panel)
+    continue(panel)
+end
+
 UI.Register(NAME, {
     template = "UI2/Battle/UIPanelBattleResult",
     OnCreate = function(panel)
@@ -39,7 +57,11 @@ UI.Register(NAME, {
         panel.battleType = parameter.battleType or 0
         panel.replay = QVClient.LuaInterface.BattleDataInterface.CheckIsRecordProtoType() == true
         panel.continued = false
-        panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
+        local title = titles[tonumber(parameter.battleResultType)] or DRAW
+        panel:SetText("Title", text(title))
+        local reason = title == LOSE and givenUp() or nil
+        panel:SetText("Reason", reason and text(reason) or "")
+        panel:Show("Reason", reason ~= nil)
         -- A stage's battle taken up at a login has its map and its stage found again before the way on is taken.
         local kind = panel.battleType
         if type(kind) ~= "number" then kind = kind and kind.Value end
@@ -47,8 +69,8 @@ UI.Register(NAME, {
             Campaign.TakeUpTheBattle(QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID)
         end
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
-        -- A replay's way out sorts above this panel: once the replay has ended there is nothing left to leave.
-        UI.Close("UIPanelBattleReplayLeave")
+        -- A replay's way out stays above this panel, where it leads on as the result's own button does.
+        if panel.replay and not BattleScreen.replayLeft then UI.Open(BattleScreen.LEAVE_PANEL) end
         if BattleScreen.replayLeft then LuaUpdate.Run(function() continue(panel) end) end
     end,
 })

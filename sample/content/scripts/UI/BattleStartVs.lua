@@ -17,6 +17,11 @@ UI.Register("UIPanelBattleStartVs", {
     cover = true,
     OnOpen = function(panel, parameter)
         panel.battle = parameter
+        BattleScreen.BattleBegins()
+        -- A replay can be left from its first frame, while its battle still loads behind the show.
+        if BattleScreen.Call("BattleDataInterface", "CheckIsRecordProtoType") == true then
+            UI.Open(BattleScreen.LEAVE_PANEL)
+        end
         showSide(panel, "My", MY_SIDE)
         showSide(panel, "Their", ENEMY_SIDE)
         BattleScreen.Call("UIInterface", "TryMatchPVP", panel:Child("MyTalk"), panel:Child("TheirTalk"))

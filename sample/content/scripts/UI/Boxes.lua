@@ -15,9 +15,6 @@ local QUEUE_TITLE, QUEUE_TEXT, QUEUE_LEAVE = 90004, 90005, 90006
 local UNKNOWN_CODE = 90029
 -- Where Ok stands beside Cancel, and the row of the buttons; the template has Ok alone, in the middle.
 local OK_BESIDE_CANCEL, BUTTONS_Y = 120, -110
--- The room of the box's text, as authored, and how much wider than an even share of its length a line of a longer
--- text is set, so that the words fill that many lines and no more.
-local TEXT_WIDTH, TEXT_HEIGHT, LINE_SLACK = 660, 130, 1.12
 
 local waiting = {}
 
@@ -87,21 +84,10 @@ local function answer(panel, chosen)
     showNext()
 end
 
---- Sets a text that takes more than one line of the box in lines of about even length, so that no word or two stand
---- alone on the last line, as the box's full width would leave them.
-local function fitText(panel)
-    local text = panel:Child("Text")
-    UIInterface.SetSizeDelta(text, TEXT_WIDTH, TEXT_HEIGHT)
-    local longest = UIInterface.GetUILabelWidthAndHight(text)
-    local lines = math.ceil(longest / TEXT_WIDTH)
-    if lines > 1 then
-        UIInterface.SetSizeDelta(text, math.min(TEXT_WIDTH, longest / lines * LINE_SLACK), TEXT_HEIGHT)
-    end
-end
-
 UI.Register(BOX, {
     template = "UI2/Common/UIPanelMessageBox",
-    overStory = true,
+    -- Above a story's dialogue, which it may ask about, and above a battle's opening show.
+    asks = true,
     OnCreate = function(panel)
         panel:OnClick("Ok", function() answer(panel, true) end)
         panel:OnClick("Cancel", function() answer(panel, false) end)
@@ -113,7 +99,6 @@ UI.Register(BOX, {
         UIInterface.SetUICamera(true)
         panel:SetText("Title", nonEmpty(box.title, UI.NoticeTitle()))
         panel:SetText("Text", UI.Text(box.text))
-        fitText(panel)
         panel:SetText("OkText", nonEmpty(box.okText, OK_TEXT))
         panel:SetText("CancelText", nonEmpty(box.cancelText, CANCEL_TEXT))
         panel:Show("Cancel", box.confirm)
@@ -235,7 +220,6 @@ Eventer.Listen("OnShowLoginQueue", function(position, seconds, leave)
     if shown and shown.box and shown.box.queue then
         shown.box.onOk = leave
         shown:SetText("Text", queueText(position, seconds))
-        fitText(shown)
         return
     end
     show({ queue = true, title = UI.Text(QUEUE_TITLE), text = queueText(position, seconds), onOk = leave,

@@ -9,11 +9,17 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local FACE, BACK = "CommonCard", "CommonCardBack"
 
--- The pictures of units and of spells.
+-- The pictures of units and of spells that know no card of their own.
 local UNIT_ART, SPELL_ART = "Card/Moor", "Card/Fen"
+-- Where each card's own picture lies, by its id: the sample's build draws one for every card of the card table.
+local DRAWN_ART = "Card/Art/"
+-- The pictures that cards bring of their own, by their ids, in place of the drawn ones.
+local OWN_ART = {}
 
---- The picture of a card by its row, as every card view shows it: a unit's, or a spell's; a unit's for an unknown row.
+--- The picture of a card by its row, as every card view shows it: the card's own; a unit's for an unknown row.
 function UI.CardArt(row)
+    if row and OWN_ART[row.ID] then return OWN_ART[row.ID] end
+    if row and row.ID then return DRAWN_ART .. row.ID end
     return row and row.IsMagic and SPELL_ART or UNIT_ART
 end
 

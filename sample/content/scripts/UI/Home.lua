@@ -1,6 +1,6 @@
 -- The home screen: who the player is and what the account holds, the greeting, and the way to a battle, to a battle
 -- against another player, to the replay of the last battle, to the campaign and to the tower, the collection, the
--- mail, the gift code and the logout.
+-- mail, the gift code, the settings and the logout.
 -- It opens once the game is entered; its intro is the host's, which waits for the scripts to say that the home hero is
 -- there. The sample shows no hero model, so the hero counts as loaded with the screen.
 
@@ -13,6 +13,7 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
 local HOME = "UIPanelUIMain"
 local MAIL, BATTLE, NO_DECK, CAMPAIGN, CAMPAIGN_LOCKED = 90113, 90137, 90114, 90143, 90144
 local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
+local SETTINGS = 90762
 -- The tower's own title names the way into it.
 local TOWER = 1137
 -- The kind of match that the server makes a friendly battle between two players of.
@@ -149,21 +150,27 @@ function HomeScreen.CloseAll()
     UI.Close(HOME)
 end
 
+--- The menu's labels, in the player's language.
+local function label(panel)
+    panel:SetText("BattleText", UI.Text(BATTLE))
+    panel:SetText("CampaignText", UI.Text(CAMPAIGN))
+    panel:SetText("DuelText", UI.Text(DUEL))
+    panel:SetText("ReplayText", UI.Text(REPLAY))
+    panel:SetText("TowerText", UI.Text(TOWER))
+    panel:SetText("CollectionText", UI.Text(COLLECTION))
+    panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
+    panel:SetText("SettingsText", UI.Text(SETTINGS))
+    panel:SetText("LogoutText", UI.Text(LOGOUT))
+    panel:SetText("MailText", UI.Text(MAIL))
+end
+
 UI.Register(HOME, {
     template = "UI2/Home/UIPanelUIMain",
     OnCreate = function(panel)
         -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in. A box
         -- already asking the player (one shown under the loading window) stays seen.
         if ZR.ZRRoot.Instance.showLoginAnim and not UI.open.UIPanelMessageBox then UIInterface.SetUICamera(false) end
-        panel:SetText("BattleText", UI.Text(BATTLE))
-        panel:SetText("CampaignText", UI.Text(CAMPAIGN))
-        panel:SetText("DuelText", UI.Text(DUEL))
-        panel:SetText("ReplayText", UI.Text(REPLAY))
-        panel:SetText("TowerText", UI.Text(TOWER))
-        panel:SetText("CollectionText", UI.Text(COLLECTION))
-        panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
-        panel:SetText("LogoutText", UI.Text(LOGOUT))
-        panel:SetText("MailText", UI.Text(MAIL))
+        label(panel)
         panel:OnClick("Battle", fight)
         panel:OnClick("Campaign", function()
             -- Until the first night is won there is no map to walk: the first night has none.
@@ -180,6 +187,7 @@ UI.Register(HOME, {
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
         panel:OnClick("Mail", function() UI.Open("UIPanelMail") end)
         panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)
+        panel:OnClick("Settings", function() UI.Open("UIPanelGameSettings") end)
         panel:OnClick("Logout", logOut)
     end,
     OnOpen = function(panel)
@@ -197,6 +205,14 @@ UI.Register(HOME, {
 -- asks for the intro again.
 local function root() return ZR.ZRRoot.Instance end
 Eventer.Listen("Task_HomeAnimaEnd", function() root().showLoginAnim = false end)
+
+-- The language chosen on the settings screen, which stands over the home screen: the menu speaks it at once.
+Eventer.Listen("LanguageChosen", function()
+    local home = UI.open[HOME]
+    if not home then return end
+    label(home)
+    refresh(home)
+end)
 
 -- A counted value of the account changed; the host does not say which.
 Eventer.Listen("PropertyChanged", function()

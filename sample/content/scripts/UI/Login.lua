@@ -1,6 +1,7 @@
 -- The login scene's windows and the gift-code window. Their behaviour is the host's own; the scripts open them and
--- give their labels the texts of the player's language. The login window offers the languages that the host lists:
--- a choice takes effect at once, and the host keeps it for the next start.
+-- give their labels the texts of the player's language. The login window offers the languages that the host lists,
+-- each named in itself: a choice takes effect at once, and the host keeps it for the next start. Its settings button
+-- opens the settings screen, which offers them too.
 --
 --   UI.Open("UILogin")              -- the login procedure does this
 --   UI.Open("UIGiftCodeWindow")     -- the home screen's gift-code button
@@ -13,15 +14,15 @@ local LOGIN_TEXTS = {
     QuickLoginText = 90010, RegisterText = 90011, EnterText = 90012, RegisterTitle = 90013,
     RegisterAccountCaption = 90008, RegisterIDPlaceholder = 90026, RegisterPasswordCaption = 90009,
     RegisterPWPlaceholder = 90009, RegisterAgainCaption = 90014, RegisterRePWPlaceholder = 90027,
-    RegisterOKText = 90011, RegisterBackText = 90015,
+    RegisterOKText = 90011, RegisterBackText = 90015, SettingsText = 90762,
 }
 local GIFT_TEXTS = { Title = 90016, Hint = 90017, RedeemText = 90018, CloseText = 90019 }
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 local StringLocal = QVClient.LuaInterface.StringLocal
 
--- The id of each language's name in the string table, by its tag.
-local LANGUAGE_NAMES = { zh_CN = 90090, de = 90091, en = 90092 }
+-- Each language's name in itself, by its tag, so that a player finds their own whatever language is shown.
+local LANGUAGE_NAMES = { zh_CN = "中文", de = "Deutsch", en = "English" }
 
 local function label(panel, texts)
     for key, id in pairs(texts) do panel:SetText(key, UI.Text(id)) end
@@ -43,18 +44,31 @@ local function offeredLanguages()
     return tags, current
 end
 
-local function showLanguages(panel)
+--- Fills a language menu with the languages offered, the current one chosen, and answers whether there is more than
+--- one to choose from.
+function UI.ShowLanguages(menu)
     local tags, current = offeredLanguages()
     local names = {}
     for place, tag in ipairs(tags) do
         if not LANGUAGE_NAMES[tag] then QVClient.QVLog.Error("The sample has no name for the language {0}", tag) end
-        names[place] = StringLocal.Add(UI.Text(LANGUAGE_NAMES[tag] or tag))
+        names[place] = StringLocal.Add(LANGUAGE_NAMES[tag] or tag)
     end
-    local menu = panel:Child("Language")
     UIInterface.SetTmpDropdownOptions(menu, names)
     UIInterface.SetTmpDropdownValue(menu, current, 0)
+    return #tags > 1
+end
+
+--- Speaks the language at this place of the menu from now on, and answers whether it could.
+function UI.ChooseLanguage(index)
+    if not UIInterface.CheckLangCanChangeByIndex(index) then return false end
+    UIInterface.SelectedLang(index)
+    Eventer.Fire("LanguageChosen")
+    return true
+end
+
+local function showLanguages(panel)
     -- A single language leaves nothing to choose.
-    panel:Show("Language", #tags > 1)
+    panel:Show("Language", UI.ShowLanguages(panel:Child("Language")))
 end
 
 --- A language kept from an earlier choice that the sample no longer offers gives way to the first one offered, which
@@ -75,10 +89,8 @@ UI.Register("UILogin", {
     OnCreate = function(panel)
         keepToOffered()
         label(panel, LOGIN_TEXTS)
-        panel:OnChoice("Language", function(_, handle)
-            local index = UIInterface.GetTmpDropdownValue(handle)
-            if UIInterface.CheckLangCanChangeByIndex(index) then UIInterface.SelectedLang(index) end
-        end)
+        panel:OnChoice("Language", function(_, handle) UI.ChooseLanguage(UIInterface.GetTmpDropdownValue(handle)) end)
+        panel:OnClick("Settings", function() UI.Open("UIPanelGameSettings") end)
         showLanguages(panel)
     end,
 })

@@ -15,11 +15,14 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 -- A panel's canvas sorts above the one below it, with room between them for the canvases of its own parts. A kind
 -- marked `overStory` sorts above a story's dialogue (whose canvas sorts at 200), so that it can ask about the story.
 -- One marked `cover` sorts there too, above the plain panels opened after it: a battle's opening show covers the
--- battle's screen, which opens under it before the show is over.
+-- battle's screen, which opens under it before the show is over. One marked `asks` (a box that waits for an answer)
+-- sorts above all of them, so that no show, however late it is opened again, hides a question that blocks the game.
 local BASE_ORDER, ORDER_STEP = 10, 10
 local OVER_STORY_ORDER = 300
+local ASKING_ORDER = 800
 
 local function orderAt(kind, place)
+    if kind.asks then return ASKING_ORDER + place * ORDER_STEP end
     return ((kind.overStory or kind.cover) and OVER_STORY_ORDER or BASE_ORDER) + place * ORDER_STEP
 end
 
@@ -79,7 +82,7 @@ function UI.NoticeTitle()
     return UI.Text(21)
 end
 
---- A kind of panel: `template` (none for a host screen), `foreground`, `overStory`, `cover`, and the handlers
+--- A kind of panel: `template` (none for a host screen), `foreground`, `overStory`, `cover`, `asks`, and the handlers
 --- `OnCreate(panel)`, `OnOpen(panel, parameter)` and `OnClose(panel)`.
 function UI.Register(name, kind)
     kinds[name] = kind

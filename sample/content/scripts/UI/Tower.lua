@@ -275,8 +275,24 @@ innerPanel("UIPanelInfiCamp", {
 })
 -- The map's scene is asked for before the panel builds the map, which hides the background, at every opening: a panel
 -- still open from before a battle has lost its scene to the battle's load. The other screens have the background back.
+-- The map's template names the help page as it is written first; a language that has a page of its own gives the
+-- help window that one, loaded once for each language.
+local HELP_PAGE = "UI/InfiniteTower/HelpTower"
+local helpPages = {}
+
+local function giveTheHelpPage()
+    local map = hostOf("UIPanelInfiMap", ZR.UIPanelInfiMap)
+    local tag = UIInterface.GetLangTag()
+    if not map or tag == "" then return end
+    if helpPages[tag] == nil then helpPages[tag] = QVClient.QVAssetMgr.Load(HELP_PAGE) or false end
+    if helpPages[tag] then map.helpPanelObj = helpPages[tag] end
+end
+
 innerPanel("UIPanelInfiMap", {
-    BeforeFilled = loadMapScene,
+    BeforeFilled = function()
+        giveTheHelpPage()
+        loadMapScene()
+    end,
     OnClose = function() showBackground(true) end,
 })
 
@@ -343,9 +359,10 @@ local offered = { classes = {}, heroes = {} }
 -- the other one.
 local GUIDE_ROUND = 1
 
--- The round in which each story of the entry was begun last, kept on the device for each account, so that a story
--- once told, to its end or skipped, is not told again when the tower is entered again in the same round: after the
--- tower was left, a logout, or a new start of the game, however the one before ended. The key names the story.
+-- The round in which each story of the entry was told last, to its end or skipped, kept on the device for each
+-- account, so that it is not told again when the tower is entered again in the same round: after the tower was left,
+-- a logout, or a new start of the game, however the one before ended. A story cut off by the end of the program was
+-- not told, and is told at the next entry. The key names the story.
 local TOLD_AT_THE_ENTRY = "INFI_ENTRY_STORY_ROUND_%d"
 
 --- Once in a visit, when the server's run stands at its entry, the entry's story plays over the entry panel, where the
@@ -363,8 +380,11 @@ local function playEntryStory()
     local told = string.format(TOLD_AT_THE_ENTRY, story)
     local store = ZR.GameLocalDataManager
     if store.GetInt(told, 0) == round then return end
-    store.SetInt(told, round)
-    Eventer.Fire("ChangeProcedure", "AVG", story)
+    -- Kept at once: the program may end in the frame after the skip.
+    Eventer.Fire("ChangeProcedure", "AVG", story, function()
+        store.SetInt(told, round)
+        engine.Preferences.Save()
+    end)
 end
 
 -- What each state shows, or does when the sample has no screen for it.

@@ -162,7 +162,14 @@ void RunWorker(GameDownloader::UnzipState& state) {
             state.changed.wait(
                 lock, [&] { return state._isDestroyed || !state._unzipQueue.empty() || state._isDownloadFinish; });
             if (state._isDestroyed) {
-                GameLogger::Error("UnzipPatchedFilesThread quit.");
+                // Stopped with nothing queued (a prompt closed, a download that was never confirmed), nothing is
+                // lost; only zips left unpacked make the stop a fault.
+                if (state._unzipQueue.empty()) {
+                    GameLogger::Log("UnzipPatchedFilesThread quit.");
+                } else {
+                    GameLogger::Error(Format("UnzipPatchedFilesThread quit. {0} downloaded zips were left unpacked.",
+                                             static_cast<int32_t>(state._unzipQueue.size())));
+                }
                 break;
             }
             if (state._unzipQueue.empty()) break;

@@ -6,6 +6,7 @@
 
 #include "engine/object/reset.h"
 #include "engine/object/utf.h"
+#include "engine/sequence/director.h"
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
 #include "tables/zr_table.h"
@@ -62,8 +63,13 @@ bool InsideTag(TagState state) {
 
 }  // namespace
 
+void TypeTextEffect::FollowSequence(Ref<engine::Director> director) {
+    followed = director;
+}
+
 void TypeTextEffect::OnUpdate() {
-    if (isStart) {
+    const Ref<engine::Director> sequence = followed.Lock();
+    if (isStart && !(sequence && !sequence->IsPlaying())) {
         float delta = engine::Clock::DeltaTime();
         elapsedTime += delta;
         typeCharElapsedTime += delta;

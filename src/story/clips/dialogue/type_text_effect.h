@@ -12,8 +12,9 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Director;
 class Label;
-}
+}  // namespace engine
 
 namespace ZR {
 
@@ -32,6 +33,9 @@ public:
     void Clear();
     /// Stops where it is, without a callback.
     void Stop();
+    /// Types only while the sequence that shows the text plays: a sequence held (by a question over it) holds its
+    /// line where it stands. One that has gone no longer holds it.
+    void FollowSequence(Ref<engine::Director> director);
     /// The first `charLen` UTF-16 units of `content`, with colour and size tags kept whole.
     std::string SubString(std::string content, int32_t charLen);
 
@@ -49,6 +53,9 @@ public:
     static float textDisplaySwitch;
     /// A restart asked for from outside.
     AUTHORED bool reset = false;
+
+private:
+    Weak<engine::Director> followed;
 };
 
 }  // namespace ZR

@@ -76,7 +76,10 @@ void PlayableBehaviourTypeText::OnClipStart() {
     } else if (speakerText && !speakerName.empty()) {
         speaker = TableStringManager::Instance()->Get(speakerName);
     }
-    if (tt) tt->Show(text, content, time, Bind(this, &PlayableBehaviourTypeText::OnEnd));
+    if (tt) {
+        tt->FollowSequence(director.Lock());
+        tt->Show(text, content, time, Bind(this, &PlayableBehaviourTypeText::OnEnd));
+    }
     if (speakerText) speakerText->SetText(speaker);
 }
 
