@@ -8,6 +8,7 @@ The server runs in-process here, its connections writing into lists.
 import asyncio
 import struct
 import sys
+import time
 import types
 import unittest.mock
 import unittest
@@ -1117,6 +1118,26 @@ class GoneTest(unittest.TestCase):
         self.server.connections.remove(older)
         topics.battle.on_connection_gone(older)
         self.assertEqual(self.waiting(), ["wren"])
+
+
+class SilenceTest(unittest.TestCase):
+    def test_only_a_connection_silent_for_longer_than_allowed_is_ended_and_none_while_silence_is_allowed(self):
+        server = game.GameServer("")
+        quiet, talking = Client(server, "wren"), Client(server, "tamsin")
+        now = time.monotonic()
+        quiet.connection.heard, talking.connection.heard = now - 20, now - 1
+        server.end_silent(now)
+        self.assertEqual([quiet.connection.socket.frames, talking.connection.socket.frames], [[], []])
+        Orders(server).silence_seconds(5)
+        server.end_silent(now)
+        self.assertEqual([quiet.connection.socket.frames, talking.connection.socket.frames], [[None], []])
+        # It is ended once, however long its close takes.
+        server.end_silent(now + 1)
+        self.assertEqual(quiet.connection.socket.frames, [None])
+        with self.assertRaises(ValueError):
+            Orders(server).silence_seconds(0)
+        Orders(server).silence_seconds()
+        self.assertIsNone(server.silence_seconds)
 
 
 class ReplayTest(unittest.TestCase):
