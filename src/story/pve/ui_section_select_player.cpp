@@ -711,7 +711,17 @@ void UISectionSelectPlayer::ShowHere(const Ref<UISectionItem>& item) {
         const Ref<Transform> holder = item->GetTransform()->Parent();
         hereOffsets[id] = holder ? holder->LocalToWorldVector(authored).Length() : authored.Length();
     }
-    mark->GetTransform()->SetPosition(playerController->GetTransform()->Position() + Vec3{0, hereOffsets[id], 0});
+    const Vec3 above = playerController->GetTransform()->Position() + Vec3{0, hereOffsets[id], 0};
+    // Placed in the frame of the node at its size, as the avatar is (`StandPoint`): a node still growing into view
+    // would otherwise carry the mark off with it as it grows.
+    const Ref<Transform> node = item->GetTransform();
+    const Ref<Transform> holder = node->Parent();
+    if (holder && mark->GetTransform()->Parent() == node) {
+        mark->GetTransform()->SetLocalPosition(node->LocalRotation().Inverse() *
+                                               (holder->WorldToLocalPoint(above) - node->LocalPosition()));
+    } else {
+        mark->GetTransform()->SetPosition(above);
+    }
 }
 
 void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
