@@ -308,20 +308,23 @@ class GameServer:
     async def end_silent_connections(self):
         while True:
             await asyncio.sleep(SILENCE_CHECK_SECONDS)
-            if not self.silence_seconds:
-                continue
-            now = time.monotonic()
-            for connection in list(self.connections):
-                silent = now - connection.heard
-                if silent > self.silence_seconds:
-                    print(
-                        f"game: {connection.user or 'a client'} has sent nothing for {silent:.0f} s, and its "
-                        "connection counts as lost",
-                        file=sys.stderr,
-                        flush=True,
-                    )
-                    connection.heard = now
-                    connection.socket.abort()
+            self.end_silent(time.monotonic())
+
+    def end_silent(self, now):
+        """Ends, as lost, each connection that has sent nothing for longer than the silence allowed."""
+        if not self.silence_seconds:
+            return
+        for connection in list(self.connections):
+            silent = now - connection.heard
+            if silent > self.silence_seconds:
+                print(
+                    f"game: {connection.user or 'a client'} has sent nothing for {silent:.0f} s, and its "
+                    "connection counts as lost",
+                    file=sys.stderr,
+                    flush=True,
+                )
+                connection.heard = now
+                connection.socket.abort()
 
     def delay(self, send, seconds):
         """Without a time, until `release`."""

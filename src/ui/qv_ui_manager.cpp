@@ -248,8 +248,12 @@ float QVUIManager::RatioScale() const {
 }
 
 float QVUIManager::FitFieldOfView(float authored) const {
-    const float ratio = RatioScale();
-    if (!IfMatchWidth() || ratio <= 0) return authored;
+    if (!IfMatchWidth()) return authored;
+    return FitFieldOfView(authored, RatioScale());
+}
+
+float QVUIManager::FitFieldOfView(float authored, float ratio) {
+    if (ratio <= 0) return authored;
     // From 4:3 to the design shape the lens is divided by the ratio scale. A window narrower still would have it open
     // towards half a circle and leave the scene a speck in the middle: there the lens takes in as much across as the
     // 4:3 lens does, its tangent rather than its angle growing with the shape.

@@ -106,6 +106,9 @@ public:
     /// screen work it out from their authored lens when they open and whenever the window takes another shape, so
     /// that what came before never shows in it.
     float FitFieldOfView(float authored) const;
+    /// The same for a window of the given ratio scale (its width over its height, over the design shape's), whatever
+    /// the window's own.
+    static float FitFieldOfView(float authored, float ratio);
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.

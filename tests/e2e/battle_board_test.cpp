@@ -1160,9 +1160,6 @@ TEST_P(ResultCloseUpTest, AtADefeatTheCameraClosesOnTheBeatenOwnHero) {
 }
 
 TEST_P(ResultCloseUpTest, AtADefeatBySurrenderTheCameraClosesOnTheOwnHeroAtEveryStep) {
-    // In a window taller than wide the close-up takes in the whole board rather than closing in, and the far side's
-    // smallest badges of this board read at the edge of what a badge may differ from its colour.
-    if (GetParam().width < GetParam().height) GTEST_SKIP() << "the tall close-up does not close in yet";
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // Given up at the swap of the opening hand, in a deployment, and in the fight that the start button begins.
     enum class Step { Swap, Deployment, Fight };

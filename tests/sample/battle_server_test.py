@@ -8,6 +8,9 @@ The server runs in-process here, its connections writing into lists.
 import asyncio
 import struct
 import sys
+import time
+import types
+import unittest.mock
 import unittest
 from pathlib import Path
 
@@ -847,6 +850,34 @@ class BattleTest(unittest.TestCase):
         self.assertIn(303, self.server.players["wren"].holdings.passed_stages)
 
 
+class SwapClockTest(unittest.TestCase):
+    """The swap of the opening hands has one clock for both players, whenever each is ready."""
+
+    def test_a_player_ready_later_and_one_who_comes_back_count_down_to_the_same_end(self):
+        now = [500.0]
+        clock = types.SimpleNamespace(monotonic=lambda: now[0])
+        server = game.GameServer("")
+        wren, tamsin = Client(server, "wren"), Client(server, "tamsin")
+        wren.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+        tamsin.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=2, type=7))
+        wren.take()
+        second = topics.battle.TICKS_PER_SECOND
+        full = topics.battle.THINKING_TIME
+        with unittest.mock.patch.object(topics.battle, "time", clock):
+            self.assertEqual(wren.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+            self.assertEqual(wren.last(ID.BATTLE_START_REP).waitingTime, full)
+            now[0] += 4
+            self.assertEqual(tamsin.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+            self.assertEqual(tamsin.last(ID.BATTLE_START_REP).waitingTime, full - 4 * second)
+            now[0] += 40
+            for player in (wren, tamsin):
+                player.cut()
+                player.connect()
+                self.assertEqual(player.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+                reply = player.last(ID.BATTLE_RECONNECTION_REP)
+                self.assertEqual((reply.step, reply.waitingTime), (Step.BEFORE_CHANGE_CARD, full - 44 * second))
+
+
 class PlayersTest(unittest.TestCase):
     def setUp(self):
         self.server = game.GameServer("")
@@ -1087,6 +1118,26 @@ class GoneTest(unittest.TestCase):
         self.server.connections.remove(older)
         topics.battle.on_connection_gone(older)
         self.assertEqual(self.waiting(), ["wren"])
+
+
+class SilenceTest(unittest.TestCase):
+    def test_only_a_connection_silent_for_longer_than_allowed_is_ended_and_none_while_silence_is_allowed(self):
+        server = game.GameServer("")
+        quiet, talking = Client(server, "wren"), Client(server, "tamsin")
+        now = time.monotonic()
+        quiet.connection.heard, talking.connection.heard = now - 20, now - 1
+        server.end_silent(now)
+        self.assertEqual([quiet.connection.socket.frames, talking.connection.socket.frames], [[], []])
+        Orders(server).silence_seconds(5)
+        server.end_silent(now)
+        self.assertEqual([quiet.connection.socket.frames, talking.connection.socket.frames], [[None], []])
+        # It is ended once, however long its close takes.
+        server.end_silent(now + 1)
+        self.assertEqual(quiet.connection.socket.frames, [None])
+        with self.assertRaises(ValueError):
+            Orders(server).silence_seconds(0)
+        Orders(server).silence_seconds()
+        self.assertIsNone(server.silence_seconds)
 
 
 class ReplayTest(unittest.TestCase):

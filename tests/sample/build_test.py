@@ -332,6 +332,12 @@ class StringIdTest(unittest.TestCase):
                 authored = cards.read_text(encoding="utf-8")
                 self.assertIn('Name = "沼泽猎犬"', authored)
                 cards.write_text(authored.replace('Name = "沼泽猎犬"', 'Name = "沼泽老猎犬"', 1), encoding="utf-8")
+                # A shown text has its English, or the build refuses it.
+                english = content / "tables" / "translations" / "en.json"
+                english.write_text(
+                    english.read_text(encoding="utf-8").replace("{\n", '{\n    "沼泽老猎犬": "Old Bog Hound",\n', 1),
+                    encoding="utf-8",
+                )
                 after = package.tables(None).files
             finally:
                 package.CONTENT = original

@@ -18,8 +18,11 @@ GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "bu
 MESSAGE_BOX = "assets/UI2/Common/UIPanelMessageBox.template.json"
 FRAME = '"sprite": "UI2/Common/Chrome.atlas.json#frame"'
 RECORD = "tables/StringIds.json"
-#: A new card, whose texts no build has given an id yet.
-NEW_TEXT = ("tables/Cards.lua", "minion(1201, ", 'minion(1207, "灯芯草蛙", 2, 2, 3, 1, TIDEWATER)\nminion(1201, ')
+#: A new card, whose texts no build has given an id yet, with its English, which the build asks of every shown text.
+NEW_TEXT = [
+    ("tables/Cards.lua", "minion(1201, ", 'minion(1207, "灯芯草蛙", 2, 2, 3, 1, TIDEWATER)\nminion(1201, '),
+    ("tables/translations/en.json", "{\n", '{\n    "灯芯草蛙": "Rushlight Frog",\n'),
+]
 
 #: Each case: its name, the changes to the copy's content (a path, the text replaced and the text put in its place),
 #: and the parts of the one line that the build must print for it.
@@ -86,7 +89,7 @@ CASES = [
     ),
     (
         "a new text beside a template whose picture no bundle holds",
-        [NEW_TEXT, (MESSAGE_BOX, FRAME, '"sprite": "UI2/Common/Seal.png"')],
+        [*NEW_TEXT, (MESSAGE_BOX, FRAME, '"sprite": "UI2/Common/Seal.png"')],
         ['"UI2/Common/UIPanelMessageBox.template.json" lacks an asset: at "UIPanelMessageBox/Sheet"'],
     ),
     (
@@ -141,7 +144,7 @@ def build(changes) -> tuple[int, list[str], list[str], bool]:
 class ContentCheckTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cases = [("the sample as it stands", [], []), ("a new text", [NEW_TEXT], [])]
+        cases = [("the sample as it stands", [], []), ("a new text", NEW_TEXT, [])]
         cases += CASES + [("all of them at once", *_together(CASES))]
         with ThreadPoolExecutor(max_workers=4) as pool:
             cls.results = dict(zip((case[0] for case in cases), pool.map(lambda case: build(case[1]), cases)))

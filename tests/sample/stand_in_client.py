@@ -26,6 +26,9 @@ class Taker:
         """A close ends what reaches the client, as a cut does."""
         self.frames.append(None)
 
+    def abort(self):
+        self.frames.append(None)
+
 
 def decode(frame):
     """A frame as (message id, record); the record is None for an id that has none."""

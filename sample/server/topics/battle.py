@@ -178,6 +178,8 @@ class Room:
         self.seats = []
         self.opponent = None  # the server's side, in a battle against it
         self.duel = None
+        #: When the swap of the opening hands ends: one clock for the room, begun by the first seat that is ready.
+        self.swap_deadline = None
         self.quit = 0
         #: The sides that left the battle and did not come back, which counts as a surrender.
         self.left = 0
@@ -233,8 +235,16 @@ class Room:
 
     def start(self, seat):
         seat.step = Step.BEFORE_CHANGE_CARD
-        seat.start_clock()
-        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME))
+        # Both players swap against the same clock: a seat that is ready later is given what is left of it, so that
+        # its count-down, and that of a client that comes back into the swap, reads the same as the other's.
+        if self.swap_deadline is None:
+            seat.start_clock()
+            self.swap_deadline = seat.deadline
+            waiting = THINKING_TIME
+        else:
+            seat.deadline = self.swap_deadline
+            waiting = seat.waiting_time()
+        start = wire.BattleStartResponse(**self.state(seat, waiting))
         start.actions.extend(self.duel.seen(self.duel.opening(), seat.side))
         seat.send(ID.BATTLE_START_REP, start)
 

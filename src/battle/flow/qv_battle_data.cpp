@@ -756,6 +756,7 @@ void QVBattleData::OnGetFromPool() {
     }
     mCurrentNormalRndNum = 1;
     CurrentDataPhase = BattleDataPhase::NONE;
+    Opening = {};
     battleResult = E_BATTLERESULT::None;
     syncEndRound = GlobalDataDefine::INVALID_INT;
     reLoginTransition = FSMDefine::INIT_EVT_ID;
@@ -777,6 +778,7 @@ void QVBattleData::OnReturnToPool() {
     battleResult = E_BATTLERESULT::None;
     TryStopWaitResultCo();
     HeroDeadShow = {};
+    Opening = {};
     mCurrentNormalRndNum = 1;
     battleType = QVClient::BattleType::None;
     enemyID = 0;

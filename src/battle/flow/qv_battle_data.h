@@ -194,6 +194,13 @@ public:
     RoutineHandle waitResultCo;
     /// The show of a hero's fall that this battle has begun; none until one has. The result waits for it.
     RoutineHandle HeroDeadShow;
+    /// What this battle's opening has put on the screen so far, for a result that cuts it: whether the opening has
+    /// begun, whether its versus show is still up, and whether it has asked for the battle screen.
+    struct OpeningScreens {
+        bool begun = false;
+        bool versusUp = false;
+        bool battleScreenAsked = false;
+    } Opening;
 
     /// Reconnection step to the phase-machine event that the Pre phase fires after a re-login.
     static const std::map<Protocol::BattleReconnectionResponse::StepType, int32_t> mDictReLoginState;

@@ -343,7 +343,10 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
         co_yield WaitEvent<SkipPVEComplete>(0);
     }
     receiveSkipPVE = true;
-    co_yield BattleWaitUntilDone(ShowTheBoardForTheResult());
+    // Only a result that cuts the opening waits on the screens; any other goes on in this same run.
+    if (const QVBattleData::OpeningScreens& opening = wData->owner()->Opening;
+        opening.begun && (opening.versusUp || !ZR::UIBattle::GetCurrentOpenPanelController()))
+        co_yield BattleWaitUntilDone(ShowTheBoardForTheResult(wData->owner()));
     if (const RoutineHandle fall = FallBeforeTheResult(wData->owner()); fall.IsRunning())
         co_yield TimingMgr::WaitUntilDone(fall);
     BattleAPI::FireEventUIBattleShowBattleResult();
@@ -354,16 +357,25 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
     }
 }
 
-Routine QVBattleStateResult::ShowTheBoardForTheResult() {
+Routine QVBattleStateResult::ShowTheBoardForTheResult(Ref<QVBattleData> record) {
     // A battle that ends in its opening (a replay left there, or one taken up at a login already over) comes here
     // with the opening's versus show still over the board, and perhaps before the battle screen, which shows the
-    // result, has opened: the show would cover the result and its way on.
-    QVLuaManager::CloseLuaUI(QVBattleStatePre::CONST_BATTLEVSPANEL_NAME, true);
-    QVLuaManager::FireEventToLua("CloseLoadingWindow");
+    // result, has opened: the show would cover the result and its way on. A result whose battle had no opening
+    // (a phase run on its own) has nothing here to clear or to open.
+    QVBattleData::OpeningScreens& opening = record->Opening;
+    if (!opening.begun) co_return;
+    if (opening.versusUp || !opening.battleScreenAsked) {
+        if (opening.versusUp) QVLuaManager::CloseLuaUI(QVBattleStatePre::CONST_BATTLEVSPANEL_NAME, true);
+        opening.versusUp = false;
+        QVLuaManager::FireEventToLua("CloseLoadingWindow");
+    }
     if (ZR::UIBattle::GetCurrentOpenPanelController()) co_return;
-    Wait opened = WaitLuaPanelOpen(QVBattleStatePre::CONST_BATTLEPANEL_NAME, 0);
-    QVLuaManager::OpenLuaUI(QVBattleStatePre::CONST_BATTLEPANEL_NAME);
-    co_yield opened;
+    if (!opening.battleScreenAsked) {
+        opening.battleScreenAsked = true;
+        QVLuaManager::OpenLuaUI(QVBattleStatePre::CONST_BATTLEPANEL_NAME);
+    }
+    // The screen was asked for, by the opening or just now, and opens on a later frame.
+    co_yield Wait::Until([] { return static_cast<bool>(ZR::UIBattle::GetCurrentOpenPanelController()); });
 }
 
 Routine QVBattleStateResult::DoReLoginProcedure(Ref<BattleWorkingData> wData) {

@@ -82,7 +82,7 @@ protected:
 private:
     /// Takes the opening's show off the board and opens the battle screen that shows the result, where a battle that
     /// ends in its opening has not done so yet.
-    Routine ShowTheBoardForTheResult();
+    Routine ShowTheBoardForTheResult(Ref<QVBattleData> record);
 };
 
 }  // namespace QVClient::Battle

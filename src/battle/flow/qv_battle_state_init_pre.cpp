@@ -129,10 +129,12 @@ Wait QVBattleStatePre::OpenLuaPanel(const char* panelName) {
 
 Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
+    record->Opening = {.begun = true, .versusUp = true};
     co_yield OpenLuaPanel(CONST_BATTLEVSPANEL_NAME);
 
     const float openedAt = engine::Clock::UnscaledTime();
     QVLuaManager::FireEventToLua("CloseLoadingWindow");
+    record->Opening.battleScreenAsked = true;
     co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     QVLuaManager::FireEventToLuaInt("Battle_SetUIOperation", 0);
@@ -149,6 +151,7 @@ Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
     co_yield WaitUntilDone(BattleAPI::StartBattleStartVS(engine::Clock::UnscaledTime() - openedAt));
 
     QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
+    record->Opening.versusUp = false;
     for (const Ref<Entity>& entity : std::exchange(mListOpenShowEntity, {})) {
         if (entity) entity->StartBorn();
     }
@@ -163,6 +166,7 @@ Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
 Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
     ZR::Framework::UIControllerManager::Instance()->ShowUI("Cutin");
+    record->Opening = {.begun = true, .battleScreenAsked = true};
     co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     InitBeforeBattle();
@@ -235,8 +239,12 @@ void QVBattleStatePre::InitBeforeBattle() {
 }
 
 Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
-    // A replay left while its battle was still loading has nothing of its opening left to show.
-    if (wData->owner()->HasBattleResult()) co_return;
+    // A replay left while its battle was still loading has nothing of its opening left to show; the result still
+    // takes the loading window away and opens the battle screen.
+    if (wData->owner()->HasBattleResult()) {
+        wData->owner()->Opening.begun = true;
+        co_return;
+    }
     co_yield BattleWaitUntilDone(QVBattleStatePre::DoProcedure(wData));
     BattleAPI::FireEventSwitchEmbattleCamera();
     co_yield WaitLuaEvent("Battle_StartPlayRecord", 0, Bind(this, &QVRecordBattleStatePre::WaitStartFilterFunc));

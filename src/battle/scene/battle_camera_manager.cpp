@@ -43,6 +43,10 @@ constexpr engine::CameraStage kMaskStage = engine::CameraStage::BeforeTransparen
 // narrower one the lens is so much taller that its edges cross the board's rows of badges, one row after another as
 // the window narrows.
 constexpr int32_t kNarrowestAimedShape10 = 13;
+// The narrowest window, again as ten times its width over its height, whose close-up lens opens with the window
+// (a square). In a taller one a lens that went on opening would take in the whole board, and the beaten hero would
+// stand small in it: there the close-up keeps the square's lens, and closes in across.
+constexpr int32_t kNarrowestOpenedCloseUp10 = 10;
 
 void SetCameraActive(const Ref<engine::VirtualCamera>& camera, bool active) {
     if (camera) camera->GetSceneObject()->SetActive(active);
@@ -189,8 +193,12 @@ void BattleCameraManager::FitCloseUpAim() {
     const Ref<QVUIManager> ui = QVUIManager::Ins();
     const float authored =
         authoredLenses.try_emplace(closeCamera->InstanceId(), closeCamera->FieldOfView()).first->second;
-    const bool narrow =
-        ui->IfMatchWidth() && ui->RatioScale() * QVUIManager::desingRation10Scale < kNarrowestAimedShape10 - 0.5f;
+    const float shape10 = ui->RatioScale() * QVUIManager::desingRation10Scale;
+    const bool narrow = ui->IfMatchWidth() && shape10 < kNarrowestAimedShape10 - 0.5f;
+    if (narrow && shape10 < kNarrowestOpenedCloseUp10) {
+        closeCamera->SetFieldOfView(QVUIManager::FitFieldOfView(
+            authored, static_cast<float>(kNarrowestOpenedCloseUp10) / QVUIManager::desingRation10Scale));
+    }
     if (!narrow) {
         closeCamera->lookAtOffset = *authoredCloseAim;
         return;

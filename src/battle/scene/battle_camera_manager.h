@@ -79,7 +79,8 @@ private:
     void SwitchBattleCameraAnimation(bool isShow);
     void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
     /// In a window narrower than 4:3 the close-up aims higher, so that its taller lens opens over the board beyond the
-    /// hero rather than under the camera.
+    /// hero rather than under the camera; in one taller than wide its lens opens no further than a square's, so that
+    /// it still closes in on the hero.
     void FitCloseUpAim();
     /// The state cameras' lenses fit the window's new shape.
     void OnScreenReshaped();
