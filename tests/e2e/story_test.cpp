@@ -867,13 +867,17 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStop
     EXPECT_TRUE(oysters->inSectionObj->IsActiveInHierarchy()) << "the avatar went elsewhere";
     EXPECT_FALSE(NodeOf(kLanding)->inSectionObj->IsActiveInHierarchy()) << "the avatar stayed on the landing";
 
-    // Where each stop leaves the avatar, what the map shows stands apart: at the oyster beds once their story is
-    // skipped, and at the chapel, which the landing's fight opens, beside the stages that it shows.
+    // Where each stop leaves the avatar, what the map shows stands apart: once the oyster beds' story is skipped,
+    // their event passed, they leave the map and the avatar steps back to the landing, the nearest open node, where
+    // it stands behind the landing's marker; and at the chapel, which the landing's fight opens, beside the stages
+    // that it shows.
     ASSERT_NO_FATAL_FAILURE(SkipTheStory());
     ASSERT_TRUE(StepUntil(TheMapShows, 600)) << Where();
     StepSeconds(1.5f);
     Screenshot(engine::Format("story-map-{0}-oysters", size.name));
-    ExpectApart(ShownParts({kLanding, kOysterBeds, kChapel}), Screen(), Gap(), oysters->sectionName->text);
+    EXPECT_TRUE(NodeOf(kLanding)->inSectionObj->IsActiveInHierarchy())
+        << "the avatar did not step back to the landing; " << Where();
+    ExpectApart(ShownParts({kLanding, kOysterBeds, kChapel}), Screen(), Gap(), NodeOf(kLanding)->sectionName->text);
     ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
     ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
     Servers().Order("battle_scenario", R"({"name": "short"})");

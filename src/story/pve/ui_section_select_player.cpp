@@ -91,6 +91,16 @@ bool GoneFromTheMap(const Ref<UISectionItem>& item) {
     return section && section->IsClear() && section->GetMapEvent();
 }
 
+// Where the avatar stands at a node: its stand point as it lies once the node has grown to its size. A node caught in
+// its show animation, as every node is when the map comes back from a story, is still shrunk towards its middle, and
+// the avatar put on its stand point then would sink onto the node's marker.
+Vec3 StandPoint(const Ref<UISectionItem>& item) {
+    const Ref<Transform> node = item->GetTransform();
+    const Ref<Transform> holder = node->Parent();
+    if (!holder || item->pos->Parent() != node) return item->pos->Position();
+    return holder->LocalToWorldPoint(node->LocalPosition() + node->LocalRotation() * item->pos->LocalPosition());
+}
+
 bool IsUnlocked(const Ref<QVClient::SectionData>& section) {
     return section && QVLuaManager::Ins()->CheckSectionUnlock(section->sectionInfo->SectionID());
 }
@@ -295,7 +305,7 @@ void UISectionSelectPlayer::SetPosition(Ref<UISectionItem> item, bool needFocus)
         // The offset is the map's, in its own units, as the map's other distances are.
         const Ref<UIChapterMap> map = uichapter.Lock();
         const Vec3 fix = map ? map->GetTransform()->LocalToWorldVector(itemPosFix) : itemPosFix;
-        playerController->GetTransform()->SetPosition(item->pos->Position() + fix);
+        playerController->GetTransform()->SetPosition(StandPoint(item) + fix);
         FixPos();
     }
     if (cacheData) cacheData->SwitchInSectionObj(false);
@@ -701,7 +711,17 @@ void UISectionSelectPlayer::ShowHere(const Ref<UISectionItem>& item) {
         const Ref<Transform> holder = item->GetTransform()->Parent();
         hereOffsets[id] = holder ? holder->LocalToWorldVector(authored).Length() : authored.Length();
     }
-    mark->GetTransform()->SetPosition(playerController->GetTransform()->Position() + Vec3{0, hereOffsets[id], 0});
+    const Vec3 above = playerController->GetTransform()->Position() + Vec3{0, hereOffsets[id], 0};
+    // Placed in the frame of the node at its size, as the avatar is (`StandPoint`): a node still growing into view
+    // would otherwise carry the mark off with it as it grows.
+    const Ref<Transform> node = item->GetTransform();
+    const Ref<Transform> holder = node->Parent();
+    if (holder && mark->GetTransform()->Parent() == node) {
+        mark->GetTransform()->SetLocalPosition(node->LocalRotation().Inverse() *
+                                               (holder->WorldToLocalPoint(above) - node->LocalPosition()));
+    } else {
+        mark->GetTransform()->SetPosition(above);
+    }
 }
 
 void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
