@@ -118,6 +118,7 @@ protected:
         }
         std::sort(seen.begin(), seen.end());
         std::vector<int32_t> order;
+        order.reserve(seen.size());
         for (const auto& [x, uid] : seen) order.push_back(uid);
         return order;
     }
