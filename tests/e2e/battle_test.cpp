@@ -134,8 +134,9 @@ protected:
     }
 
     /// What a player must see of the board is wholly on the screen and clear of the cards of both hands and of the
-    /// swap: each hero, its life and every place of the board.
-    static void ExpectTheBoardInView(std::string_view phase) {
+    /// swap: each hero, its life and every place of the board. At a result reached by giving up, the close-up frames
+    /// the own, beaten hero alone: `closeUp` checks that hero only.
+    static void ExpectTheBoardInView(std::string_view phase, bool closeUp = false) {
         SCOPED_TRACE(phase);
         using QVClient::Battle::GoCacheMgr;
         const Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
@@ -179,6 +180,7 @@ protected:
             const auto stand = GoCacheMgr::Ins()->GetSlotCharInitTrans(side, hero);
             ASSERT_TRUE(stand) << side;
             seen(SeenBox(stand->Position(), kHeroSize), engine::Format("the hero of side {0}", side));
+            if (closeUp) return;
             ASSERT_TRUE(lives.contains(side)) << "the board shows no life of side " << side;
             seen(lives[side], engine::Format("the life of side {0}", side));
             for (int32_t place = 0; place < kPlaces; ++place) {
@@ -517,7 +519,7 @@ TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEver
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
     StepSeconds(1);
     picture("result");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the result"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the result", true));
 }
 
 TEST_P(BattleInViewTest, TheNumbersUnderEveryUnitLeaveBothHeroesLivesInView) {

@@ -124,13 +124,13 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_THAT(Shown("UIPanelCollection"),
                 testing::IsSupersetOf({"0 鬼火", "0 岩冈之钟", "1 沼光", "1 杓鹬斥候", "2 沼泽猎犬"}));
     Screenshot("collection");
-    // Each card shows the picture that it shows in the hand: a unit's and a spell's differ.
+    // Each card shows the picture that it shows in the hand, a picture of its own, named by the card's id.
     const std::map<std::string, std::string> pictures = Pictures();
     ASSERT_FALSE(pictures.empty()) << "no card shows a picture";
-    EXPECT_EQ(pictures.at("鬼火"), "Moor");
-    EXPECT_EQ(pictures.at("沼泽猎犬"), "Moor");
-    EXPECT_EQ(pictures.at("沼光"), "Fen");
-    EXPECT_EQ(pictures.at("岩冈之钟"), "Fen");
+    EXPECT_EQ(pictures.at("鬼火"), "1002");
+    EXPECT_EQ(pictures.at("沼泽猎犬"), "1001");
+    EXPECT_EQ(pictures.at("沼光"), "2001");
+    EXPECT_EQ(pictures.at("岩冈之钟"), "2104");
 
     // The next page binds the list's items to the cards there.
     Click("UIPanelCollection", "Next");
