@@ -15,6 +15,12 @@
 //                                       form of testing_support::SideView), or "Battle 3: none" outside a battle
 //   seen 4 UIPanelBattle Start hand     logs "Seen 4: yes" when a player sees each registered child of the open panel,
 //                                       and with "hand" each card of the own hand, or else "Seen 4: " and why not
+//   spot 5 UIRoot/Canvas/S100(Clone)/Talk/Top/Hide
+//                                       logs where the object shows in the window, in the window's own pixels from its
+//                                       top left, and the size of its rectangle there, as "Spot 5: 640 96 120 40",
+//                                       for a click from outside; "Spot 5: unseen ..." and why when a player could
+//                                       not touch it
+//   shot 6 /tmp/story.png               writes the picture that the window shows to the file, as "Shot 6: written"
 //
 // Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
 // for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
@@ -42,6 +48,7 @@
 #include "core/app/first_scene.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
@@ -49,12 +56,14 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/drop_down.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/events/ui_event_system.h"
+#include "engine/ui/ui_transform.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
 #include "support/engine/pointer_driver.h"
@@ -353,6 +362,38 @@ std::string Seen(const std::string& panel, const std::vector<std::string>& keys)
     return unseen.empty() ? "yes" : unseen;
 }
 
+/// Where the object shows in the window, "x y width height" in the window's pixels from its top left, the size being
+/// that of its rectangle (0 0 for an object that is not laid out); or why a player could not touch it.
+std::string WindowSpot(const std::string& path) {
+    const engine::Ref<engine::SceneObject> object = engine::SceneObject::Find(path);
+    const testing_support::ScreenSpot spot(object);
+    if (spot.refusal) return "unseen " + *spot.refusal;
+    const engine::Vec2 inWindow = engine::Window::FromScreenPoint(spot.position);
+    engine::Vec2 low = inWindow, high = inWindow;
+    const engine::Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(object->GetTransform());
+    const engine::Ref<engine::Canvas> canvas = engine::Canvas::Around(object);
+    if (rect && canvas) {
+        engine::Canvas::UpdateAll();
+        bool first = true;
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 at =
+                engine::Window::FromScreenPoint(engine::UiTransform::WorldToScreen(corner, canvas->EventCamera()));
+            low = first ? at : engine::Vec2::Min(low, at);
+            high = first ? at : engine::Vec2::Max(high, at);
+            first = false;
+        }
+    }
+    const auto whole = [](float value) { return static_cast<int32_t>(value); };
+    return engine::Format("{0} {1} {2} {3}", whole(inWindow.x), whole(inWindow.y), whole(high.x - low.x),
+                          whole(high.y - low.y));
+}
+
+/// Writes the picture that the window shows to the file.
+std::string WriteShot(const std::string& file) {
+    engine::File::Write(file, engine::Graphics::ScreenTarget()->ReadPixels().EncodePng());
+    return "written";
+}
+
 /// What the window hears when a window manager closes it: its own close, and then, as it is the program's last window,
 /// the request to quit.
 void CloseTheWindow() {
@@ -403,6 +444,10 @@ void Take(const std::string& order) {
         keys.erase(keys.begin());
         steps.push_back(
             [number = words[0], panel, keys] { engine::Log::Info("Seen {0}: {1}", number, Seen(panel, keys)); });
+    } else if (name == "spot" && words.size() == 2) {
+        steps.push_back([words] { engine::Log::Info("Spot {0}: {1}", words[0], WindowSpot(words[1])); });
+    } else if (name == "shot" && words.size() == 2) {
+        steps.push_back([words] { engine::Log::Info("Shot {0}: {1}", words[0], WriteShot(words[1])); });
     } else if (name == "lua" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Lua answer {0}: {1}", words[0], RunLua(words[1])); });
     } else {
