@@ -20,6 +20,8 @@
 //                                       top left, and the size of its rectangle there, as "Spot 5: 640 96 120 40",
 //                                       for a click from outside; "Spot 5: unseen ..." and why when a player could
 //                                       not touch it
+//   section 22                          a click on the marker of the chapter map's section of that id, where the
+//                                       map's camera draws it
 //   shot 6 /tmp/story.png               writes the picture that the window shows to the file, as "Shot 6: written"
 //
 // Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
@@ -53,7 +55,9 @@
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
 #include "engine/os/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
@@ -66,7 +70,10 @@
 #include "engine/ui/ui_transform.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
+#include "player/pve/chapter_data.h"
+#include "story/pve/ui_section_item.h"
 #include "support/engine/pointer_driver.h"
+#include "tables/rows/pve.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 
 namespace {
@@ -91,6 +98,8 @@ void ComeNext(const std::vector<Step>& next) {
 }
 
 constexpr int kDragFrames = 20;
+/// The chapter map's own camera, which draws its sections.
+constexpr std::string_view kMapCamera = "ScenceCamera";
 
 void Fail(std::string_view order, std::string_view why) {
     engine::Log::Error("Cannot carry out {0}: {1}", order, why);
@@ -388,6 +397,27 @@ std::string WindowSpot(const std::string& path) {
                           whole(high.y - low.y));
 }
 
+/// Clicks the chapter map's marker of the section where the map's own camera shows it.
+void ClickSection(int32_t sectionId) {
+    const std::string order = engine::Format("section {0}", sectionId);
+    engine::Ref<engine::Camera> camera;
+    for (const engine::Ref<engine::Camera>& each : engine::SceneObject::FindComponents<engine::Camera>()) {
+        if (each->GetSceneObject()->Name() == kMapCamera && each->IsActiveAndEnabled()) camera = each;
+    }
+    if (!camera) return Fail(order, "no chapter map shows");
+    for (const engine::Ref<ZR::UISectionItem>& item : engine::SceneObject::FindComponents<ZR::UISectionItem>()) {
+        const engine::Ref<QVClient::SectionData> section = item->Section();
+        if (!section || !section->sectionInfo || section->sectionInfo->SectionID() != sectionId) continue;
+        if (!item->icon || !item->GetSceneObject()->IsActiveInHierarchy()) return Fail(order, "its marker is hidden");
+        const engine::Vec3 spot = camera->WorldToScreen(item->icon->GetTransform()->Position());
+        if (!camera->GetPixelRect().Contains(engine::Vec2(spot.x, spot.y))) return Fail(order, "it lies out of view");
+        ClickAt({spot.x, spot.y});
+        engine::Log::Info("Clicked section {0}", sectionId);
+        return;
+    }
+    Fail(order, "the map shows no such section");
+}
+
 /// Writes the picture that the window shows to the file.
 std::string WriteShot(const std::string& file) {
     engine::File::Write(file, engine::Graphics::ScreenTarget()->ReadPixels().EncodePng());
@@ -446,6 +476,8 @@ void Take(const std::string& order) {
             [number = words[0], panel, keys] { engine::Log::Info("Seen {0}: {1}", number, Seen(panel, keys)); });
     } else if (name == "spot" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Spot {0}: {1}", words[0], WindowSpot(words[1])); });
+    } else if (name == "section" && !rest.empty()) {
+        steps.push_back([rest] { ClickSection(std::atoi(rest.c_str())); });
     } else if (name == "shot" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Shot {0}: {1}", words[0], WriteShot(words[1])); });
     } else if (name == "lua" && words.size() == 2) {
