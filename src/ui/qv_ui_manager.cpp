@@ -270,16 +270,6 @@ float QVUIManager::FitFieldOfView(float authored, float ratio) {
     return 2 * halfAngle * engine::Math::DegreesPerRadian;
 }
 
-float QVUIManager::FitOrthographicSize(float authored) const {
-    // A scene on a canvas shrinks with it as a window matched by its width narrows. Once the window is taller than it
-    // is wide that leaves it a strip across the middle, so the view closes in as the canvas shrinks there, by the
-    // window's own shape rather than the truncated ratio, since the canvas follows the width exactly.
-    const float width = static_cast<float>(engine::Screen::Width());
-    const float height = static_cast<float>(engine::Screen::Height());
-    if (!IfMatchWidth() || width <= 0 || height <= 0 || width >= height) return authored;
-    return authored * width / height;
-}
-
 float QVUIManager::GetMatchWidthMaskHeight() const {
     const float rawWidth = static_cast<float>(rawResoulution.width);
     const float rawHeight = static_cast<float>(rawResoulution.height);

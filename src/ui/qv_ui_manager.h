@@ -110,10 +110,6 @@ public:
     /// The same for a window of the given ratio scale (its width over its height, over the design shape's), whatever
     /// the window's own.
     static float FitFieldOfView(float authored, float ratio);
-    /// The size for the window's shape now of an orthographic view of a scene that lives on a canvas, such as a
-    /// chapter map: as authored, except in a window taller than it is wide, where it closes in by the shape, so that
-    /// the scene shows as large as in a square window of that height.
-    float FitOrthographicSize(float authored) const;
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.

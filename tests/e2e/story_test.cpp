@@ -392,9 +392,6 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
                     shown.YMax() <= window.y + 0.5f)
             << panel << " " << key << " stands at " << shown.ToString() << ", outside the window";
     };
-    // A window taller than wide shows the map as large as a square window of its height does: the landing and the
-    // Oyster Beds stand as far apart, for the height that the window is drawn at.
-    std::map<std::pair<int32_t, int32_t>, float> apart;
     for (const auto& [width, height] :
          {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2000, 1000), std::pair(2560, 1080),
           std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360)}) {
@@ -402,9 +399,6 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
         SCOPED_TRACE(shape);
         engine::Screen::ReportSize(width, height);
         StepSeconds(1.5f);
-        ASSERT_TRUE(MapCamera()) << "the map has no camera";
-        apart[{width, height}] = (OnTheMap(NodeOf(kLanding)) - OnTheMap(NodeOf(kOysterBeds))).Length() /
-                                 static_cast<float>(MapCamera()->PixelHeight());
         const auto [shownView, shownX, shownY] = seen();
         EXPECT_TRUE(shownX > 0.02f && shownX < 0.98f && shownY > 0.02f && shownY < 0.98f)
             << "the landing stands at " << shownX << ", " << shownY << " of the window";
@@ -416,9 +410,6 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
         ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
     }
-    constexpr float kAsLarge = 0.95f;
-    const float tall = apart[{720, 1280}], square = apart[{1000, 1000}];
-    EXPECT_GE(tall, kAsLarge * square) << "the map is small in a tall window";
 }
 
 TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape) {

@@ -137,29 +137,6 @@ TEST_F(QVUIManagerTest, AViewIsDividedByTheRatioScaleFrom4To3NarrowerTakesInAsMu
     }
 }
 
-// A scene on a canvas shrinks with the canvas's width in a window narrower than 16:9; an orthographic view of it keeps
-// its size down to a square, and in a taller window closes in by the window's own shape, so that the scene's size in
-// pixels is the same as in the square window of that height.
-TEST_F(QVUIManagerTest, AnOrthographicViewClosesInByTheShapeOnlyInAWindowTallerThanWide) {
-    constexpr float kAuthored = 1.25f;
-    const Ref<QVUIManager> manager = Make<QVUIManager>();
-    Screen::SetResolution(1280, 720, false);
-    manager->Init();
-    struct Case {
-        int32_t width, height;
-        float size;
-    };
-    for (auto [width, height, size] :
-         {Case{1280, 720, kAuthored}, Case{3840, 1080, kAuthored}, Case{1024, 768, kAuthored},
-          Case{1000, 1000, kAuthored}, Case{720, 1280, kAuthored * 720 / 1280}, Case{405, 720, kAuthored * 405 / 720},
-          Case{900, 1200, kAuthored * 900 / 1200}, Case{1280, 720, kAuthored}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        Screen::ReportSize(width, height);
-        EXPECT_FLOAT_EQ(manager->FitOrthographicSize(kAuthored), size);
-    }
-    manager->UIRoot()->Destroy();
-}
-
 TEST_F(QVUIManagerTest, ResizedWindowScalesItsCanvasesByItsNewShape) {
     Screen::SetResolution(1280, 720, false);
     const Ref<QVUIManager> manager = Make<QVUIManager>();

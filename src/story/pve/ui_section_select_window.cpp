@@ -420,10 +420,6 @@ void UISectionSelectWindow::FitTheMapsLens() {
     const int32_t id = ChapterIdOf(_chapterData);
     if (virtualCamera && mapFOV.contains(id))
         virtualCamera->SetFieldOfView(QVClient::QVUIManager::Ins()->FitFieldOfView(mapFOV[id]));
-    if (sc && sc->orthographic) {
-        if (authoredViewSize <= 0) authoredViewSize = sc->orthographicSize;
-        sc->orthographicSize = QVClient::QVUIManager::Ins()->FitOrthographicSize(authoredViewSize);
-    }
 }
 
 void UISectionSelectWindow::InitMap() {

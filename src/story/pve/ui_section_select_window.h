@@ -167,12 +167,10 @@ private:
     // The section (its `SectionID`) and stage that the opener asked for; zero once the map is set up.
     int32_t posSection = 0;
     int32_t posStage = 0;
-    /// The shown map's camera takes the lens for the window's shape now, and the window's own camera its size.
+    /// The shown map's camera takes the lens for the window's shape now.
     void FitTheMapsLens();
     /// The authored field of view of each map's camera, before it is scaled.
     engine::OrderedMap<int32_t, float> mapFOV;
-    /// The authored orthographic size of `sc`, taken the first time it is fitted; 0 before.
-    float authoredViewSize = 0;
 };
 
 }  // namespace ZR
