@@ -158,7 +158,22 @@ protected:
     void TamsinComesBack() {
         switch (GetParam().back) {
             case Back::Restart: ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn(kOther, "moor")); break;
-            case Back::Reconnect: Servers().Order("handshake", R"({"mode": "accept"})"); break;
+            case Back::Reconnect: {
+                Servers().Order("handshake", R"({"mode": "accept"})");
+                // A client whose attempts ran out while it was refused asks its player whether to try again, as one
+                // refused for the whole of a count-down is.
+                ASSERT_TRUE(UntilTheOther(
+                    "return UI.open.UIPanelBattleResult ~= nil or UI.open.UIPanelMessageBox ~= nil", true, 2000));
+                const bool asked = OtherAnswers("return UI.open.UIPanelMessageBox ~= nil") == "true";
+                if (GetParam().countDown) EXPECT_TRUE(asked) << "the attempts ran out while wren counted down";
+                if (asked) {
+                    EXPECT_EQ(OtherAnswers("return QVClient.LuaInterface.UIInterface.GetUILabelText("
+                                           "UI.open.UIPanelMessageBox:Child('Text'))"),
+                              "无法连接网络。要再试一次吗？");
+                    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelMessageBox Ok", "Clicked Ok"));
+                }
+                break;
+            }
             case Back::SecondDevice: {
                 const std::string data = TempFolder() + "/second-device-data";
                 other.emplace(std::vector<std::string>{"--package", TempFolder() + "/other-package", "--data", data},
