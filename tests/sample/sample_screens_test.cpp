@@ -295,6 +295,9 @@ TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
     Step();
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelReconnecting == nil"));
     ASSERT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"));
+    // Another reconnect that gives up while the player is asked asks nothing more.
+    Lua("Eventer.CSFireEvent('ReconPanelShowManualRetry', {1, 0})");
+    EXPECT_EQ(Lua<int>("return UI.WaitingBoxes()"), 0);
     EXPECT_EQ(Lua<std::string>("return QVClient.LuaInterface.UIInterface.GetUILabelText("
                                "UI.open.UIPanelMessageBox:Child('Text'))"),
               "无法连接网络。要再试一次吗？");

@@ -63,10 +63,21 @@ Eventer.Listen("UIClosePanel", function(name)
     if name == PANEL then Connection.trouble = nil end
 end)
 -- Nothing tries again by itself once the host has given up, the heartbeat having stopped with the connection: a player
--- left without a word would wait for good, in a battle for a message that cannot come. One that may try again is asked.
+-- left without a word would wait for good, in a battle for a message that cannot come. One that may try again is asked,
+-- once: another reconnect that gives up meanwhile asks the same, and a box that a logout takes away tries nothing.
+local asking = false
 Eventer.Listen("ReconPanelShowManualRetry", function(canRetry, errorCode)
     Connection.trouble = { gaveUp = true, canRetry = canRetry == 1, errorCode = errorCode }
-    if canRetry == 1 then UI.ShowMessage(UI.NoticeTitle(), CANNOT_CONNECT, Connection.Retry) end
+    if canRetry ~= 1 or asking then return end
+    asking = true
+    UI.Confirm({
+        text = CANNOT_CONNECT,
+        onOk = function()
+            asking = false
+            Connection.Retry()
+        end,
+        onCancel = function() asking = false end,
+    })
 end)
 
 --- For the panel's button.
