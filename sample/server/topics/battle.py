@@ -34,6 +34,7 @@ OPENING = {ID.BATTLE_START_REP, ID.DEPLOYMENT_START_REP, ID.FIGHT_STEP_REP}
 #: battle end. A reconnection's answer tells all that came before it.
 STEP_FIRST = {ID.BATTLE_START_REP, ID.DEAL_STEP_REP, ID.BATTLE_END_REP}
 
+#: How long a player has for the swap and for each deployment. Tests may change it, and the time on the wire with it.
 THINKING_SECONDS = 60
 TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
 THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
@@ -65,6 +66,9 @@ class Settings:
         self.cards = None
         #: The heroes' life in a battle between two players, whatever the scenario; none for the scenario's own.
         self.match_life = None
+        #: The side of a battle between two players that begins with a unit on each of its six slots, awake, so that
+        #: the first fight decides the battle on the board; none for an empty board on both sides.
+        self.match_board = None
 
     def choose_cards(self, cards, enemy=None, draws=1, hurt=0, hero=None):
         """The battles against the server made from now on deal the player these cards in this order, `draws` of them
@@ -480,7 +484,8 @@ def pvp_room(server, room_type, waiting):
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)
-        setups.append(setup_for(catalog, hero, deck, life, 1))
+        formation = full_board(catalog) if side == settings.match_board else None
+        setups.append(setup_for(catalog, hero, deck, life, 1, formation))
         room.seats.append(Seat(room, connection.user, side))
     room.begin(setups)
     return room

@@ -167,6 +167,9 @@ Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
     ZR::Framework::UIControllerManager::Instance()->ShowUI("Cutin");
     record->Opening = {.begun = true, .battleScreenAsked = true};
+    // A battle entered afresh, whose opening a reconnect cut short while it still loaded, is taken up here with the
+    // versus show that its entry put up: nothing would take it away, and it would cover the battle and its result.
+    QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
     co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     InitBeforeBattle();
