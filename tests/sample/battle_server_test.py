@@ -153,6 +153,12 @@ class BattleTest(unittest.TestCase):
             else:
                 self.assertEqual(asked, ROUND_MESSAGES, f"round {round_}")
                 self.assertEqual(self.wren.last(ID.DEAL_STEP_REP).roundNum, round_ + 1)
+                # Each step's message tells its step for the battle's history, to the side that it goes to.
+                steps = zip(ROUND_MESSAGES, ("RoundFight", "RoundEnd", "RoundBegin", "RoundEnter"), (0, 0, 1, 1))
+                for message, kind, later in steps:
+                    logs = self.wren.last(message).logs
+                    self.assertEqual([(wire.BattleLogType.Name(log.type), log.side) for log in logs], [(kind, 1)])
+                    self.assertEqual(logs[0].battleParams[0].intParams[0], round_ + later)
         end = self.wren.last(ID.BATTLE_END_REP)
         self.assertEqual(end.winInfo, room.duel.result[1])
         self.assertEqual(end.quit, 0)

@@ -258,6 +258,7 @@ class Room:
         reply = wire.ChangeCardResponse(
             changedCards=[wire.CardSimple(uid=card.uid, cid=card.card.id, cost=card.cost) for card in changed],
             selectedCards=own.swapped,
+            logs=self.duel.history(wire.BattleLogType.PlayGame, seat.side),
         )
         seat.step = Step.AFTER_CHANGE_CARD
         seat.send(ID.CHANGE_CARD_REP, reply)
@@ -271,7 +272,11 @@ class Room:
         for seat in self.seats:
             seat.send(
                 ID.DEAL_STEP_REP,
-                wire.DealStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+                wire.DealStepResponse(
+                    roundNum=self.duel.round,
+                    actions=self.duel.seen(actions, seat.side),
+                    logs=self.duel.history(wire.BattleLogType.RoundBegin, seat.side),
+                ),
             )
         if self.duel.is_over:
             self.finish()
@@ -285,6 +290,7 @@ class Room:
                 battlers=self.duel.battlers(seat.side),
                 penaltyTimes=seat.penalties,
                 dealCached=self.duel.sides[seat.side].dealt,
+                logs=self.duel.history(wire.BattleLogType.RoundEnter, seat.side),
             )
             seat.send(ID.DEPLOYMENT_START_REP, start)
 
@@ -308,11 +314,19 @@ class Room:
         actions = self.duel.fight()
         for seat in self.seats:
             seat.step = Step.SHOW
-            fight_start = wire.FightStartResponse(roundNum=self.duel.round, battlers=boards[seat.side])
+            fight_start = wire.FightStartResponse(
+                roundNum=self.duel.round,
+                battlers=boards[seat.side],
+                logs=self.duel.history(wire.BattleLogType.RoundFight, seat.side),
+            )
             seat.send(ID.FIGHT_START_REP, fight_start)
             seat.send(
                 ID.FIGHT_STEP_REP,
-                wire.FightStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+                wire.FightStepResponse(
+                    roundNum=self.duel.round,
+                    actions=self.duel.seen(actions, seat.side),
+                    logs=self.duel.history(wire.BattleLogType.RoundEnd, seat.side),
+                ),
             )
         if self.duel.is_over:
             self.finish()
@@ -360,6 +374,7 @@ class Room:
         reply.dealCached.extend(own.dealt)
         reply.penaltyTimes = seat.penalties
         reply.autoDeploy = seat.auto
+        reply.logs.extend(self.duel.history(wire.BattleLogType.Snapshot1, seat.side))
         if seat.step == Step.AFTER_DEPLOYMENT:
             reply.deployAction.extend(own.played)
         if seat.step == Step.END:
