@@ -1141,6 +1141,16 @@ class GoneTest(unittest.TestCase):
         self.assertEqual(self.match(self.wren), [10016, 25015])
         self.assertEqual(self.tamsin.take(), [25015])
 
+    def test_two_players_matched_on_a_full_board_both_begin_with_a_unit_on_each_slot(self):
+        self.server.battle_settings.scenario = "full"
+        self.match(self.wren)
+        self.match(self.tamsin)
+        room = self.wren.room
+        self.assertIsNotNone(room)
+        for side in room.duel.sides.values():
+            self.assertEqual(sorted(side.board), list(range(6)))
+            self.assertTrue(all(unit.materialized and not unit.asleep for unit in side.board.values()))
+
     def test_a_session_that_reconnects_waits_again_where_it_was_and_a_logout_ends_its_wait(self):
         self.assertEqual(self.match(self.wren), [10016])
         self.gone(self.wren)

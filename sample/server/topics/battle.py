@@ -98,7 +98,7 @@ class Settings:
         "short": "the server's hero has 1 life, an empty board, and its side passes, and the player begins with 2 "
         "mana, so that a unit put in the first round wins the second",
         "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
-        "full board",
+        "full board; in a battle between two players too",
         "brief": "in a battle between two players both heroes begin with less life, so that it is over in a few rounds",
     }
 
@@ -499,7 +499,7 @@ def pvp_room(server, room_type, waiting):
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)
-        formation = full_board(catalog) if side == settings.match_board else None
+        formation = full_board(catalog) if settings.scenario == "full" or side == settings.match_board else None
         setups.append(setup_for(catalog, hero, deck, life, 1, formation))
         room.seats.append(Seat(room, connection.user, side))
     room.begin(setups)

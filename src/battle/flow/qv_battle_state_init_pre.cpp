@@ -114,6 +114,10 @@ int32_t QVBattleStatePre::StateTypeInt() const {
 }
 
 void QVBattleStatePre::onEnter(Ref<BattleWorkingData> wData) {
+    // The opening is under way from the moment the phase is entered, its first step a frame later: a result that cuts
+    // it short in between still finds the versus show, which the battlefield's load opened, to take away, and the
+    // battle screen to open. A battle taken up again says otherwise in its own first step.
+    wData->owner()->Opening = {.begun = true, .versusUp = true};
     QVBattleStateBase::onEnter(wData);
 }
 
@@ -243,11 +247,8 @@ void QVBattleStatePre::InitBeforeBattle() {
 
 Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
     // A replay left while its battle was still loading has nothing of its opening left to show; the result still
-    // takes the loading window away and opens the battle screen.
-    if (wData->owner()->HasBattleResult()) {
-        wData->owner()->Opening.begun = true;
-        co_return;
-    }
+    // takes the versus show and the loading window away and opens the battle screen.
+    if (wData->owner()->HasBattleResult()) co_return;
     co_yield BattleWaitUntilDone(QVBattleStatePre::DoProcedure(wData));
     BattleAPI::FireEventSwitchEmbattleCamera();
     co_yield WaitLuaEvent("Battle_StartPlayRecord", 0, Bind(this, &QVRecordBattleStatePre::WaitStartFilterFunc));
