@@ -1342,6 +1342,25 @@ TEST_P(DuelCloseUpTest, WhenTheEnemyQuitsTheGameAndItsCountDownRunsOutTheCameraC
     ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kEnemySide, "enemy-left", kEnemyLeftTip));
 }
 
+TEST_P(DuelCloseUpTest, WhenThePlayerIsCutOffUntilItsCountDownRunsOutItsReturnClosesOnItsOwnHero) {
+    ASSERT_NO_FATAL_FAILURE(BothAtHome());
+    ASSERT_NO_FATAL_FAILURE(MatchAndSwap());
+    // Wren's connection drops and the server lets it in no more until it has ended the duel without it.
+    Servers().Order("handshake", R"({"mode": "refuse"})");
+    Servers().Order("cut", R"({"user": "wren"})");
+    StepStillUntil([&] { return Seat("wren")["step"].AsText() == "END"; });
+    Servers().Order("handshake", R"({"mode": "accept"})");
+    // A client whose attempts ran out while it was refused asks its player whether to try again.
+    ASSERT_TRUE(StepUntil([] { return InTheCloseUp() || Open("UIPanelBattleResult") || Open("UIPanelMessageBox"); },
+                          static_cast<int>(60 / kClientFrameTime)))
+        << Standing();
+    if (Open("UIPanelMessageBox")) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kOwnSide, "own-leave", "你离开了对战，没有及时回来"));
+    // The cut is told by the socket, and by its close's status.
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::HasSubstr("WebSocket Error WebSocket(client)"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, DuelCloseUpTest, kCloseUpShapes,
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
