@@ -68,8 +68,8 @@ protected:
     /// Agrees to each download that the other's update asks for, until its login window is up.
     void TakeTheOtherThroughTheUpdate() {
         int agreed = 0;
-        const Patience patience(kOtherStartWaits);
-        for (int waited = 0; patience.Lasts(waited); ++waited) {
+        ProgramProgress progress(other->Id());
+        for (;;) {
             const std::string log = other->Log();
             if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
             if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
@@ -77,6 +77,9 @@ protected:
                 ++agreed;
             }
             ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+            ASSERT_TRUE(progress.Lasts(log.size()))
+                << "the other's update came no further, " << progress.Account() << "; its log ends:\n"
+                << LastLines(log);
             ASSERT_NO_FATAL_FAILURE(StepStillFor(kFramesAWait));
         }
         ASSERT_LT(agreed, 10);
