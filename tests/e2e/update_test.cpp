@@ -341,15 +341,6 @@ TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramClean
     }
 }
 
-/// The display number that the X server wrote on its first line of output, once it has.
-std::optional<std::string> DisplayNumber(const std::string& output) {
-    std::string_view line = output;
-    line = line.substr(0, line.find('\n'));
-    if (line.size() == output.size() || line.empty()) return std::nullopt;
-    if (line.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    return std::string(line);
-}
-
 TEST_F(ChildUpdateTest, AWindowDestroyedByAnotherProgramEndsTheProgramAsAClosedOneAtEveryScreen) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/openbox"}) {
         if (!engine::File::Exists(tool))
