@@ -1211,6 +1211,220 @@ INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
                                          WindowSize{720, 1280, "tall"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
+/// A crowded board seen through a whole battle, as a player sees it: both sides with a unit on every place and the
+/// enemy's giant among them. In the deployment, at every step of the fight as units strike and move, and in the
+/// result's close-up, every badge of a unit, the giant and a hero lies whole in the window apart from the others and
+/// shows in the picture, and no figure stands in front of a unit on any place.
+class BoardSightTest : public ResultCloseUpTest {
+protected:
+    /// A figure as the screen shows it: the upright rectangle through the middle of what it draws, how far from the
+    /// camera it stands, and whether it stands on its place rather than striking, reeling or moving.
+    struct Figure {
+        std::string owner;
+        engine::Rect shown;
+        float depth;
+        bool onAPlace;
+        bool atHome;
+    };
+
+    static std::vector<Figure> Figures() {
+        const Ref<engine::Camera> camera = engine::Camera::Main();
+        std::vector<Figure> figures;
+        if (!camera) return figures;
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        const auto add = [&](const Ref<Entity>& entity, int32_t side, int32_t index, std::string owner, bool onAPlace) {
+            if (!entity || !entity->EntityGo() || !entity->EntityGo()->IsActiveInHierarchy()) return;
+            const std::optional<engine::Rect> shown = DrawnRect(entity->EntityGo(), {0.5f});
+            if (!shown) return;
+            const Ref<engine::Transform> home = QVClient::Battle::GoCacheMgr::Ins()->GetSlotCharInitTrans(side, index);
+            const bool atHome = home && (home->Position() - entity->Position()).Length() < kAtHome;
+            figures.push_back(
+                {std::move(owner), *shown, camera->WorldToScreen(entity->Position()).z, onAPlace, atHome});
+        };
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<Entity> unit;
+                if (UnitAt(side, index, &unit))
+                    add(unit, side, index, engine::Format("the unit on {0} of side {1}", index, side), true);
+            }
+            Ref<Entity> giant, hero;
+            if (UnitAt(side, data->GIANT_NODE_INDEX, &giant))
+                add(giant, side, data->GIANT_NODE_INDEX, engine::Format("the giant of side {0}", side), true);
+            UnitAt(side, data->HERO_NODE_INDEX, &hero);
+            add(hero, side, data->HERO_NODE_INDEX, engine::Format("the hero of side {0}", side), false);
+        }
+        return figures;
+    }
+    /// How far, in the board's units, a figure may sway from its place and still stand there.
+    static constexpr float kAtHome = 0.05f;
+
+    /// No figure that stands on its place nearer the camera is drawn over a unit or a giant standing on its own, but
+    /// for the rim of its feet: a figure in the middle of its strike passes over those in its way, as a blow does.
+    static void ExpectNoFigureInFront(const std::vector<Figure>& figures) {
+        for (const Figure& unit : figures) {
+            if (!unit.onAPlace || !unit.atHome) continue;
+            for (const Figure& other : figures) {
+                if (&other == &unit || !other.atHome || other.depth >= unit.depth) continue;
+                const engine::Rect overlap = engine::Rect::FromMinMax(Vec2::Max(unit.shown.Min(), other.shown.Min()),
+                                                                      Vec2::Min(unit.shown.Max(), other.shown.Max()));
+                EXPECT_FALSE(overlap.width > 0 && overlap.height > kFeet * unit.shown.height)
+                    << other.owner << " at " << Describe(other.shown) << " stands in front of " << unit.owner << " at "
+                    << Describe(unit.shown);
+            }
+        }
+    }
+    /// The share of a figure's height that its feet take, which the head of one in front may touch.
+    static constexpr float kFeet = 0.1f;
+
+    /// Every badge that must show: two for each unit that has come onto the board and lives and for each giant that
+    /// lives, one for each hero's life. A unit struck to nothing may show its last badge until it falls.
+    static void ExpectTheBadgesDue(const std::vector<Disc>& discs) {
+        std::map<std::string, int32_t> shown;
+        for (const Disc& disc : discs) ++shown[disc.owner];
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                const auto card = UnitAt(side, index);
+                if (card && card->isBorned && card->HP() > 0)
+                    EXPECT_EQ(shown[engine::Format("the unit on {0} of side {1}", index, side)], 2)
+                        << "the unit on " << index << " of side " << side << " shows no badges";
+            }
+            const auto giant = UnitAt(side, data->GIANT_NODE_INDEX);
+            if (giant && giant->HP() > 0)
+                EXPECT_EQ(shown[engine::Format("the giant of side {0}", side)], 2)
+                    << "the giant of side " << side << " shows no badges";
+            EXPECT_EQ(shown[engine::Format("the hero of side {0}", side)], 1)
+                << "the hero of side " << side << " shows no life";
+        }
+    }
+
+    /// Looks at the board as it stands: every badge due shows whole in the window, apart from the others and over
+    /// every figure, and the figures leave every unit in sight.
+    void LookAtTheBoard(const std::string& moment, bool closeUp = false) {
+        SCOPED_TRACE(moment);
+        const std::vector<Disc> discs = BoardDiscs();
+        if (!closeUp) ExpectTheBadgesDue(discs);
+        ExpectTheDiscsWholeAndApart(discs, closeUp);
+        ExpectNoFigureInFront(Figures());
+        ExpectTheBadgesWhole(closeUp);
+        ++looks;
+        if (HasFailure() && !faultPictured) {
+            faultPictured = true;
+            Screenshot(engine::Format("board-sight-{0}-fault", GetParam().name));
+        }
+    }
+
+    int32_t looks = 0;
+    bool faultPictured = false;
+    /// How often the board is looked at, and pictured, in frames.
+    static constexpr int kLookEvery = 4;
+    static constexpr int kPictureEvery = 40;
+};
+
+TEST_P(BoardSightTest, EveryBadgeReadsWholeAndApartAndNoFigureHidesAUnitThroughAFight) {
+    Servers().PickBattleScenario("crowded");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+    StepSeconds(1);
+    for (const int32_t side : {kOwnSide, kEnemySide}) {
+        for (int32_t index = 0; index < kSlots; ++index)
+            ASSERT_TRUE(UnitAt(side, index)) << "no unit on " << index << " of side " << side;
+    }
+    ASSERT_TRUE(UnitAt(kEnemySide, BattleDataManager::Ins()->GIANT_NODE_INDEX)) << "the enemy has no giant";
+    Screenshot(engine::Format("board-sight-{0}-deployment", GetParam().name));
+    LookAtTheBoard("the deployment");
+
+    // The fight on the full board, looked at every few frames as units strike, reel, fall and move.
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    int frame = 0;
+    const auto lookEvery = [&](std::string_view step, bool closeUp) {
+        if (++frame % kLookEvery == 0 && !HasFailure())
+            LookAtTheBoard(engine::Format("{0}, frame {1}", step, frame), closeUp);
+        if (frame % kPictureEvery == 0)
+            Screenshot(engine::Format("board-sight-{0}-{1}-{2}", GetParam().name, step, frame / kPictureEvery));
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (InDeployment() || Open("UIPanelBattleResult")) return true;
+            lookEvery("fight", false);
+            return false;
+        },
+        12000))
+        << Standing();
+    ASSERT_TRUE(InDeployment()) << "the first fight ended the battle; " << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+    LookAtTheBoard("the second deployment");
+    const int32_t fightLooks = looks;
+
+    // The result: given up, the camera closes on the own hero over what stands of the board, which falls before the
+    // result's box comes over it.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    // The camera on its way there carries the board's edges across the window: the board is looked at once the
+    // close-up has come.
+    ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
+    StepSeconds(kBlendSeconds);
+    frame = 0;
+    const int fallFrames = static_cast<int>((kFallSeconds - kBlendSeconds) / kClientFrameTime);
+    for (int fallen = 0; fallen < fallFrames && !Open("UIPanelBattleResult"); ++fallen) {
+        Step(1);
+        lookEvery("close-up", true);
+    }
+    LookAtTheBoard("the close-up", true);
+    Screenshot(engine::Format("board-sight-{0}-close-up", GetParam().name));
+    EXPECT_GT(fightLooks, 20) << "the fight was hardly looked at";
+    EXPECT_GT(looks, fightLooks + 5) << "the close-up was hardly looked at";
+}
+
+// The player's own giant, put in the first deployment before an enemy with a unit on every place: nearer the camera
+// than any of them, it stands beside its own lines and over none of theirs, and shows its badges as it strikes.
+TEST_P(BoardSightTest, TheOwnGiantStandsOverNoUnitAndShowsItsBadgesAsItStrikes) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().Order("battle_cards", R"({"cards": [1006, 1102, 1102, 1102, 1102, 1102],
+                                        "enemy": {"0": 1001, "1": 1002, "2": 1005, "3": 1004, "4": 1001, "5": 1002}})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+    int32_t giant = 0;
+    for (const Json& card : Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)]["hand"].Items()) {
+        if (card["cid"].AsInt() == 1006) giant = card["uid"].AsInt();
+    }
+    ASSERT_NE(giant, 0) << "the giant is not in the hand";
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(giant, 1));
+    ASSERT_TRUE(StepUntil([] { return UnitAt(kOwnSide, BattleDataManager::Ins()->GIANT_NODE_INDEX) != nullptr; },
+                          kSettleFrames))
+        << "the giant did not come onto the board";
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the put did not end";
+    StepSeconds(1);
+    Screenshot(engine::Format("board-sight-{0}-own-giant", GetParam().name));
+    LookAtTheBoard("the deployment");
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    int frame = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (InDeployment() || Open("UIPanelBattleResult")) return true;
+            if (++frame % kLookEvery == 0 && !HasFailure())
+                LookAtTheBoard(engine::Format("the fight, frame {0}", frame));
+            if (frame % kPictureEvery == 0)
+                Screenshot(engine::Format("board-sight-{0}-own-giant-{1}", GetParam().name, frame / kPictureEvery));
+            return false;
+        },
+        12000))
+        << Standing();
+    EXPECT_GT(looks, 20) << "the fight was hardly looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoardSightTest,
+                         testing::Values(WindowSize{1080, 1080, "square"}, WindowSize{1920, 1080, "full"},
+                                         WindowSize{3440, 1440, "ultrawide"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the
 /// shape was set before the screen opened or changed while it shows, and whatever screens came before.
 class ReshapedWindowTest : public BattleBoardTest {
