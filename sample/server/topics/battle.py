@@ -95,8 +95,6 @@ class Settings:
         "mana, so that a unit put in the first round wins the second",
         "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
         "full board",
-        "crowded": "as in the full scenario, with the server's side's giant standing beside its units as well, so that "
-        "the giant strikes and is struck beside a full board",
         "brief": "in a battle between two players both heroes begin with less life, so that it is over in a few rounds",
     }
 
@@ -427,11 +425,9 @@ def pve_room(connection, request):
     passes = settings.passes
     if settings.scenario == "short":
         enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
-    if settings.scenario in ("full", "crowded"):
+    if settings.scenario == "full":
         formation = full_board(catalog)
         player.formation = full_board(catalog)
-    if settings.scenario == "crowded" and (giant := catalog.giant()):
-        formation[catalogue.GIANT_INDEX] = giant.id
     chosen = settings.cards
     if chosen:
         if chosen["hero"] is not None:
