@@ -43,6 +43,8 @@ class Player:
         self.gold = 0
         # Which of a story's two tellings the player is given: 0 for him, 1 for her, as the naming window last chose.
         self.gender = 0
+        #: Whether the naming window has named the traveller, who is then no longer asked.
+        self.named = False
         #: The room type and deck with which the account waited for an opponent when its connection was lost, for its
         #: reconnection to wait again; none otherwise.
         self.waiting = None

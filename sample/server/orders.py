@@ -388,6 +388,11 @@ class Orders:
         """The server state in the server info and the upload gate, such as "maintain1"; empty for none."""
         self._web.state = state
 
+    def web_info(self, **fields):
+        """Fields that the server info adds from now on, or changes, such as {"ENABLE_GAMELOGGER": "1"}: the client
+        merges them into its static configuration."""
+        self._web.info.update(fields)
+
     def web_replace(self, name, hex=None, entries=None, relist=True):
         """Serves other bytes for a file of the content folder: `hex`, or a zip of `entries` (names to texts), such as
         {"../outside.txt": "x"}. With `relist` the patch list and the server info give their size and digest."""

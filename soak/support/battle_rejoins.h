@@ -49,6 +49,9 @@ public:
 protected:
     /// The case's package, installed for its clients to share.
     void InstallTheCase() {
+        // A press of the start button is told by the sent deployment, which only the detailed log shows: the server
+        // info switches it on, as a player's run has it off.
+        Servers().Order("web_info", R"({"ENABLE_GAMELOGGER": "1"})");
         package = TempFolder() + "/package";
         InstallPackage(testing_support::BuiltSample(true), package, Servers().WebUrl());
     }

@@ -1,5 +1,7 @@
 #include "story/story_role_pic.h"
 
+#include <utility>
+
 #include "assets/asset_manager.h"
 #include "assets/paths/resource_manager.h"
 #include "core/log/qv_log.h"
@@ -73,6 +75,17 @@ void StoryRolePic::OnDestroy() {
     // The scope is named after this picture: cleared only, it would stay in the tree once the picture is gone.
     if (Ref<QVClient::Scope::QVScope> scope = qv.Lock()) scope->Remove();
     qv = nullptr;
+    for (std::optional<std::string>* taken : {&portraitTaken, &expressTaken}) {
+        if (*taken) Framework::ResourceManager::Release(*std::exchange(*taken, std::nullopt));
+    }
+}
+
+void StoryRolePic::ShowTexture(const Ref<engine::RawImage>& image, const std::string& path, bool nativeSize,
+                               std::optional<std::string>& taken) {
+    // Each texture set takes a reference: a picture that changes its expression, or leaves, gives the last one back.
+    std::optional<std::string> before = std::exchange(taken, std::nullopt);
+    if (Framework::ResourceManager::_SetRawImage(image, path, nativeSize)) taken = path;
+    if (before) Framework::ResourceManager::Release(*before);
 }
 
 void StoryRolePic::onShow2DRole(StoryEventShow2DRole& evt) {
@@ -81,7 +94,7 @@ void StoryRolePic::onShow2DRole(StoryEventShow2DRole& evt) {
         QVClient::QVLog::Error("StoryRolePic: a 2D role shown without its row");
         return;
     }
-    Framework::ResourceManager::_SetRawImage(roleImage, evt.info->Portrait(), true);
+    ShowTexture(roleImage, evt.info->Portrait(), true, portraitTaken);
     SetExpress(evt.expressIndex, evt.info);
     position = evt.position;
 }
@@ -152,7 +165,7 @@ void StoryRolePic::SetExpress(int32_t index, Ref<::Table::Unit2DDefine> info) {
     const std::string path = info ? ExpressPath(info, index) : "";
     if (!path.empty()) {
         expressImage->GetSceneObject()->SetActive(true);
-        Framework::ResourceManager::_SetRawImage(expressImage, path, false);
+        ShowTexture(expressImage, path, false, expressTaken);
     }
     expressImage->SetNativeSize();
 }

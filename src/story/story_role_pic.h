@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
@@ -31,7 +33,7 @@ public:
     /// Listens for the role events.
     void OnCreate() override;
     void OnUpdate() override;
-    /// Ends its subscriptions.
+    /// Ends its subscriptions and gives back the textures that it shows.
     void OnDestroy() override;
 
     void onShow2DRole(StoryEventShow2DRole& evt);
@@ -53,6 +55,14 @@ public:
     /// The fade time still to run; no fade while at or below 0.
     float fadeElaspedTime = 0;
     float fadeDuration = 0;
+
+private:
+    /// Puts the texture on the image; the one that `taken` held before is given back once the new one is on.
+    void ShowTexture(const Ref<engine::RawImage>& image, const std::string& path, bool nativeSize,
+                     std::optional<std::string>& taken);
+
+    /// The textures that this picture holds a reference to, the portrait's and the expression's.
+    std::optional<std::string> portraitTaken, expressTaken;
 };
 
 }  // namespace ZR

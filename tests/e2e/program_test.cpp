@@ -93,15 +93,6 @@ TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {
     EXPECT_EQ(client.Stop(), 0);
 }
 
-/// The display number that an X server started with "-displayfd 1" writes as its first line, once it has.
-std::optional<std::string> DisplayNumber(const std::string& output) {
-    const size_t end = output.find('\n');
-    if (end == std::string::npos || end == 0) return std::nullopt;
-    const std::string line = output.substr(0, end);
-    if (line.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return line;
-}
-
 /// The settings file that the sample's guide tells a player to write for a window of their own, as the guide gives it.
 std::string GuidesSettingsFile() {
     const std::string guide = engine::File::ReadText(SourcePath("docs/sample.md"));

@@ -195,10 +195,10 @@ TEST_P(StoryAutoTest, TellsTheStoryToItsEndByItselfAndTakesItOnWhereItStoodWhenS
 }
 
 /// The ferry's lines, to a traveller whom the ferryman calls him (0) or her (1), and the river's after them when the
-/// player stops to listen.
+/// player stops to listen. Her telling was chosen in the naming window, which named the traveller with a capital.
 std::vector<std::string> Ferry(int32_t gender, bool river) {
     std::vector<std::string> lines = {
-        "雾又起了，wren。你要过河吗？",
+        engine::Format("雾又起了，{0}。你要过河吗？", gender == 1 ? "Wren" : "wren"),
         engine::Format("<color=#7fd0ff>芦苇</color>会告诉{0}该往哪里走。", gender == 1 ? "她" : "他")};
     if (river) lines.emplace_back("河水低语，像一首很老的歌。");
     return lines;

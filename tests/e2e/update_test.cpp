@@ -237,19 +237,28 @@ protected:
 
 TEST_F(ChildUpdateTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
     const std::string data = TempFolder() + "/data";
+    // A sound start, through the update's question and the download to the game's own input, tells of no fault.
+    const auto expectASoundLog = [&] {
+        EXPECT_THAT(Log(data), testing::Not(testing::HasSubstr("warning: ")));
+        EXPECT_THAT(Log(data), testing::Not(testing::HasSubstr("error: ")));
+    };
     Run(data);
+    expectASoundLog();
     EXPECT_EQ(downloadsAgreedTo, 1);
     const auto installed = FolderDigests(data + "/dat");
     const size_t downloads = servers.Order("web_requests", R"({"path": "/android"})").Items().size();
     EXPECT_GT(downloads, 1u);
 
     Run(data);
+    expectASoundLog();
     EXPECT_EQ(downloadsAgreedTo, 1);
     EXPECT_EQ(servers.Order("web_requests", R"({"path": "/android"})").Items().size(), downloads);
     EXPECT_EQ(FolderDigests(data + "/dat"), installed);
 }
 
 TEST_F(ChildUpdateTest, KilledAnywhereInTheUpdateTheNextStartEndsWithTheNewVersionsFiles) {
+    // Some of the moments are told only by the detailed log, which the server info switches on.
+    servers.Order("web_info", R"({"ENABLE_GAMELOGGER": "1"})");
     const std::string reference = TempFolder() + "/reference";
     Run(reference);
     const auto updated = FolderDigests(reference + "/dat");
@@ -330,15 +339,6 @@ TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramClean
         // Left at its question, the update has lost nothing, and its log tells of no fault.
         if (!agree) EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("error: ")));
     }
-}
-
-/// The display number that the X server wrote on its first line of output, once it has.
-std::optional<std::string> DisplayNumber(const std::string& output) {
-    std::string_view line = output;
-    line = line.substr(0, line.find('\n'));
-    if (line.size() == output.size() || line.empty()) return std::nullopt;
-    if (line.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    return std::string(line);
 }
 
 TEST_F(ChildUpdateTest, AWindowDestroyedByAnotherProgramEndsTheProgramAsAClosedOneAtEveryScreen) {

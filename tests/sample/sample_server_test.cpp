@@ -120,10 +120,14 @@ TEST_F(SampleServerTest, TheServerKeepsAnEditedDeckOnlyIfTheAccountOwnsItsCards)
 TEST_F(SampleServerTest, TheTravellersChoiceOfHimOrHerIsKeptForTheNextEntry) {
     EnterTheGame();
     EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 0);
+    EXPECT_FALSE(QVGameAccountMgr::Ins()->CheckHasPlayerName()) << "a traveller not yet named";
     Lua("Login.SetGender(1, function(reply) kept = reply end)");
     EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 1) << "the stories take the choice at once";
     RunUntil("kept ~= nil");
     EXPECT_TRUE(Lua<bool>("return kept.error == 0 and kept.gender == 1"));
+    // The answer names the traveller, so that no story asks again.
+    EXPECT_TRUE(QVGameAccountMgr::Ins()->CheckHasPlayerName());
+    EXPECT_EQ(QVGameAccountMgr::Ins()->LocalPlayerName(), Lua<std::string>("return kept.name"));
     const Json sent = Server().Order("received", R"({"id": 10047})").Items().at(0)["record"];
     EXPECT_EQ(sent["gender"].AsInt(), 1);
 
@@ -133,10 +137,11 @@ TEST_F(SampleServerTest, TheTravellersChoiceOfHimOrHerIsKeptForTheNextEntry) {
     EXPECT_EQ(Lua<int32_t>("return kept.error"), -101);
     EXPECT_TRUE(TakeError("The server did not keep the traveller's choice: -101"));
 
-    QVGameAccountMgr::Ins()->SetGenderLocal(0);
+    QVGameAccountMgr::Ins()->SyncGenderAndName(0, "");
     Lua("Login.user = nil");
     EnterTheGame();
     EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 1) << "the server gives the choice at the next entry";
+    EXPECT_TRUE(QVGameAccountMgr::Ins()->CheckHasPlayerName()) << "and the traveller's name";
 }
 
 TEST_F(SampleServerTest, AStoryOrMapStageAsksTheServerForItsRoomAndStoriesHandOver) {

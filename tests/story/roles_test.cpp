@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assets/loading/object_reference1.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "dialog_screen_fixture.h"
@@ -76,6 +77,33 @@ TEST_F(RolesTest, A2DRoleComesInWithItsPortraitAndExpression) {
     // Events for another position change nothing.
     BattleAPI::FireEventStoryExpress2DRole(Position::NodeMid, 1, 1);
     EXPECT_FALSE(ann->expressImage->GetSceneObject()->IsActiveInHierarchy());
+}
+
+TEST_F(RolesTest, A2DRoleHoldsOneReferenceToEachTextureItShowsAndGivesThemBackAsItLeaves) {
+    using Framework::ObjectReference1;
+    const Ref<::Table::Unit2DDefine> row = ZRTable::Instance()->card()->GetUnit2DByID(1);
+    ASSERT_TRUE(row);
+    const std::vector<std::string> textures = {row->Portrait(), row->Express1(), row->Express3()};
+    const auto counts = [&] {
+        std::vector<int32_t> held;
+        for (const std::string& path : textures) held.push_back(ObjectReference1::GetObjectRefCount(path));
+        return held;
+    };
+    const std::vector<int32_t> before = counts();
+
+    Ref<StoryRolePic> ann = ShowAnn();
+    ASSERT_TRUE(ann);
+    const std::vector<int32_t> shown = counts();
+    EXPECT_EQ(shown[0], before[0] + 1);
+    EXPECT_EQ(shown[1], before[1] + 1);
+    // Changing the expression again and again takes no more than the one now shown.
+    for (int32_t index : {3, 1, 1, 3}) BattleAPI::FireEventStoryExpress2DRole(Position::NodeLeft, 1, index);
+    EXPECT_EQ(counts(), (std::vector<int32_t>{before[0] + 1, before[1], before[2] + 1}));
+
+    BattleAPI::FireEventStoryHide2DRole(Position::NodeLeft);
+    Step();
+    EXPECT_FALSE(ann);
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(RolesTest, A2DFadeRunsItsTimeAndAFadeOfNoTimeLandsOnItsEnd) {

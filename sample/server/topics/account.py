@@ -4,7 +4,7 @@ import time
 
 import wire
 from topics import battle
-from topics.holdings import GIFT_CODE, entry_state
+from topics.holdings import GIFT_CODE, entry_state, player_name
 from wire import ID, ErrorCode
 
 #: What the sample's one gift code grants: once for each account.
@@ -82,16 +82,18 @@ def on_logout(connection, request):
 
 
 def on_set_player_name(connection, request):
-    """Keeps the gender that the naming window chose, for the next entry; the name stays the account's, which is all
-    the sample's naming asks. Any gender but him (0) and her (1) is refused."""
+    """Keeps the gender that the naming window chose, for the next entry, and names the traveller, whom the stories
+    then ask no more. The window asks no name of its own, so one asked for is not taken. Any gender but him (0) and
+    her (1) is refused, and names nobody."""
     player = connection.player
     if request.HasField("gender") and request.gender not in GENDERS:
         error = ErrorCode.UP_PARAM_ERROR
     else:
         error = ErrorCode.SUCCESS
+        player.named = True
         if request.HasField("gender"):
             player.gender = request.gender
-    reply = wire.SetPlayerNameResponse(error=error, name=connection.user, gender=player.gender)
+    reply = wire.SetPlayerNameResponse(error=error, name=player_name(connection), gender=player.gender)
     connection.send(ID.SET_PLAYERNAME_REP, reply)
 
 

@@ -107,6 +107,19 @@ def holdings_of_player(player):
     return player.holdings
 
 
+def traveller_name(user):
+    """The name that the naming window gives the traveller: the account's, with a capital, as the stories say it. It
+    must differ from the account's id, which is the name of a traveller not yet named: that is how the client tells
+    whether to ask."""
+    named = user[:1].upper() + user[1:]
+    return named if named != user else "旅人" + user
+
+
+def player_name(connection):
+    """The name that the server gives the account: the traveller's once named, its id until then."""
+    return traveller_name(connection.user) if connection.player.named else connection.user
+
+
 def entry_state(connection):
     """The fields of the enter-game reply that tell what the account owns and has done."""
     holdings = holdings_of(connection)
@@ -117,7 +130,11 @@ def entry_state(connection):
     )
     return dict(
         playerInfo=wire.PlayerInfoSimple(
-            name=connection.user, gender=connection.player.gender, money=connection.player.gold, level=2, exp=150
+            name=player_name(connection),
+            gender=connection.player.gender,
+            money=connection.player.gold,
+            level=2,
+            exp=150,
         ),
         cardLibrary=holdings.card_library(),
         deckLibrary=holdings.deck_library(),

@@ -15,6 +15,14 @@
 //                                       form of testing_support::SideView), or "Battle 3: none" outside a battle
 //   seen 4 UIPanelBattle Start hand     logs "Seen 4: yes" when a player sees each registered child of the open panel,
 //                                       and with "hand" each card of the own hand, or else "Seen 4: " and why not
+//   spot 5 UIRoot/Canvas/S100(Clone)/Talk/Top/Hide
+//                                       logs where the object shows in the window, in the window's own pixels from its
+//                                       top left, and the size of its rectangle there, as "Spot 5: 640 96 120 40",
+//                                       for a click from outside; "Spot 5: unseen ..." and why when a player could
+//                                       not touch it
+//   section 22                          a click on the marker of the chapter map's section of that id, where the
+//                                       map's camera draws it
+//   shot 6 /tmp/story.png               writes the picture that the window shows to the file, as "Shot 6: written"
 //
 // Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
 // for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
@@ -42,22 +50,30 @@
 #include "core/app/first_scene.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
 #include "engine/os/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/drop_down.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/events/ui_event_system.h"
+#include "engine/ui/ui_transform.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
+#include "player/pve/chapter_data.h"
+#include "story/pve/ui_section_item.h"
 #include "support/engine/pointer_driver.h"
+#include "tables/rows/pve.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 
 namespace {
@@ -82,6 +98,8 @@ void ComeNext(const std::vector<Step>& next) {
 }
 
 constexpr int kDragFrames = 20;
+/// The chapter map's own camera, which draws its sections.
+constexpr std::string_view kMapCamera = "ScenceCamera";
 
 void Fail(std::string_view order, std::string_view why) {
     engine::Log::Error("Cannot carry out {0}: {1}", order, why);
@@ -353,6 +371,59 @@ std::string Seen(const std::string& panel, const std::vector<std::string>& keys)
     return unseen.empty() ? "yes" : unseen;
 }
 
+/// Where the object shows in the window, "x y width height" in the window's pixels from its top left, the size being
+/// that of its rectangle (0 0 for an object that is not laid out); or why a player could not touch it.
+std::string WindowSpot(const std::string& path) {
+    const engine::Ref<engine::SceneObject> object = engine::SceneObject::Find(path);
+    const testing_support::ScreenSpot spot(object);
+    if (spot.refusal) return "unseen " + *spot.refusal;
+    const engine::Vec2 inWindow = engine::Window::FromScreenPoint(spot.position);
+    engine::Vec2 low = inWindow, high = inWindow;
+    const engine::Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(object->GetTransform());
+    const engine::Ref<engine::Canvas> canvas = engine::Canvas::Around(object);
+    if (rect && canvas) {
+        engine::Canvas::UpdateAll();
+        bool first = true;
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 at =
+                engine::Window::FromScreenPoint(engine::UiTransform::WorldToScreen(corner, canvas->EventCamera()));
+            low = first ? at : engine::Vec2::Min(low, at);
+            high = first ? at : engine::Vec2::Max(high, at);
+            first = false;
+        }
+    }
+    const auto whole = [](float value) { return static_cast<int32_t>(value); };
+    return engine::Format("{0} {1} {2} {3}", whole(inWindow.x), whole(inWindow.y), whole(high.x - low.x),
+                          whole(high.y - low.y));
+}
+
+/// Clicks the chapter map's marker of the section where the map's own camera shows it.
+void ClickSection(int32_t sectionId) {
+    const std::string order = engine::Format("section {0}", sectionId);
+    engine::Ref<engine::Camera> camera;
+    for (const engine::Ref<engine::Camera>& each : engine::SceneObject::FindComponents<engine::Camera>()) {
+        if (each->GetSceneObject()->Name() == kMapCamera && each->IsActiveAndEnabled()) camera = each;
+    }
+    if (!camera) return Fail(order, "no chapter map shows");
+    for (const engine::Ref<ZR::UISectionItem>& item : engine::SceneObject::FindComponents<ZR::UISectionItem>()) {
+        const engine::Ref<QVClient::SectionData> section = item->Section();
+        if (!section || !section->sectionInfo || section->sectionInfo->SectionID() != sectionId) continue;
+        if (!item->icon || !item->GetSceneObject()->IsActiveInHierarchy()) return Fail(order, "its marker is hidden");
+        const engine::Vec3 spot = camera->WorldToScreen(item->icon->GetTransform()->Position());
+        if (!camera->GetPixelRect().Contains(engine::Vec2(spot.x, spot.y))) return Fail(order, "it lies out of view");
+        ClickAt({spot.x, spot.y});
+        engine::Log::Info("Clicked section {0}", sectionId);
+        return;
+    }
+    Fail(order, "the map shows no such section");
+}
+
+/// Writes the picture that the window shows to the file.
+std::string WriteShot(const std::string& file) {
+    engine::File::Write(file, engine::Graphics::ScreenTarget()->ReadPixels().EncodePng());
+    return "written";
+}
+
 /// What the window hears when a window manager closes it: its own close, and then, as it is the program's last window,
 /// the request to quit.
 void CloseTheWindow() {
@@ -403,6 +474,12 @@ void Take(const std::string& order) {
         keys.erase(keys.begin());
         steps.push_back(
             [number = words[0], panel, keys] { engine::Log::Info("Seen {0}: {1}", number, Seen(panel, keys)); });
+    } else if (name == "spot" && words.size() == 2) {
+        steps.push_back([words] { engine::Log::Info("Spot {0}: {1}", words[0], WindowSpot(words[1])); });
+    } else if (name == "section" && !rest.empty()) {
+        steps.push_back([rest] { ClickSection(std::atoi(rest.c_str())); });
+    } else if (name == "shot" && words.size() == 2) {
+        steps.push_back([words] { engine::Log::Info("Shot {0}: {1}", words[0], WriteShot(words[1])); });
     } else if (name == "lua" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Lua answer {0}: {1}", words[0], RunLua(words[1])); });
     } else {

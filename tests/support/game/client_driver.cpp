@@ -429,4 +429,12 @@ int RunProgram(const std::vector<std::string>& command, std::string* output) {
     return ExitCodeOf(status);
 }
 
+std::optional<std::string> DisplayNumber(const std::string& output) {
+    const size_t end = output.find('\n');
+    if (end == std::string::npos || end == 0) return std::nullopt;
+    const std::string line = output.substr(0, end);
+    if (line.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return line;
+}
+
 }  // namespace testing_support

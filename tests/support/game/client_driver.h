@@ -193,4 +193,7 @@ std::map<std::string, std::string> FolderDigests(const std::string& folder);
 /// Runs a program to its end and answers with its exit code; its output, both streams, goes to `output`.
 int RunProgram(const std::vector<std::string>& command, std::string* output = nullptr);
 
+/// The display number that an X server started with "-displayfd 1" writes as its first line of output, once it has.
+std::optional<std::string> DisplayNumber(const std::string& output);
+
 }  // namespace testing_support

@@ -82,6 +82,14 @@ std::string DrivenPlayer::Seen(std::string_view panelAndKeys) {
     return Answer("seen", panelAndKeys, "Seen ");
 }
 
+std::string DrivenPlayer::Spot(std::string_view path) {
+    return Answer("spot", path, "Spot ");
+}
+
+std::string DrivenPlayer::Shot(const std::string& file) {
+    return Answer("shot", file, "Shot ");
+}
+
 std::string DrivenPlayer::Answer(std::string_view name, std::string_view rest, std::string_view mark) {
     const int32_t number = ++questions;
     client.Order(rest.empty() ? engine::Format("{0} {1}", name, number)

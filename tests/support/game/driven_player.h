@@ -51,6 +51,11 @@ public:
     /// "yes" when a player sees each of the keyed children of the open panel ("hand": each card of the own hand), or
     /// else why not.
     std::string Seen(std::string_view panelAndKeys);
+    /// Where the object at the path shows in the window, "x y width height" in the window's pixels from its top left,
+    /// for a click sent from outside; or "unseen" and why a player could not touch it.
+    std::string Spot(std::string_view path);
+    /// Writes the picture that the window shows to the file; "written" once it has.
+    std::string Shot(const std::string& file);
     /// The lines of its log that tell of an error, for a failure's message.
     std::string Errors() const;
 

@@ -120,7 +120,8 @@ function Login.Enter(user, reply)
 end
 
 --- The traveller's choice of him (0) or her (1): the host's stories take it at once, and the server keeps it for the
---- next entry. The traveller's name stays the account's. `onReply` gets the reply, or nil.
+--- next entry. The server's answer names the traveller, so that the stories ask no more, neither a skip nor a story
+--- told again. `onReply` gets the reply, or nil.
 function Login.SetGender(gender, onReply)
     QVClient.QVGameAccountMgr.Ins:SetGenderLocal(gender)
     Network.Request("SetPlayerName", SET_PLAYER_NAME, { gender = gender }, function(reply)
@@ -128,6 +129,11 @@ function Login.SetGender(gender, onReply)
             QVClient.QVLog.Warning("The server did not hear the traveller's choice, which holds until the next entry")
         elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
             QVClient.QVLog.Error("The server did not keep the traveller's choice: {0}", reply.error)
+        elseif (reply.name or "") == "" then
+            QVClient.QVLog.Error("The server kept the traveller's choice but gave no name")
+        else
+            QVClient.QVGameAccountMgr.Ins:SyncGenderAndName(math.tointeger(reply.gender) or gender, reply.name)
+            QVClient.QVGameAccountMgr.Ins:NotifyPropertyChanged("name")
         end
         if onReply then onReply(reply) end
     end)

@@ -28,7 +28,7 @@ void BattleHUDUI2DTip::InitNumText(EventBattleHPChange::E_TYPE changeType, std::
     mTextSb.clear();
     mTextSb += prefixText;
     detail::AppendSignedValue(mTextSb, changeType, valText, textCtl, AddColor, SubColor);
-    detail::ApplyBackground(bgInfo.spritePath, bgInfo.bgSize, bgInfo.fontSize, textCtl, ImageCom);
+    detail::ApplyBackground(bgInfo.spritePath, bgInfo.bgSize, bgInfo.fontSize, textCtl, ImageCom, mBackgroundTaken);
     if (textCtl) {
         textCtl->SetText(mTextSb);
         textCtl->SetWrap(false);
@@ -40,6 +40,10 @@ void BattleHUDUI2DTip::InitNumText(EventBattleHPChange::E_TYPE changeType, std::
 
 void BattleHUDUI2DTip::StartPlayHUDAnim() {
     detail::StartTip(*this, mElpasedTime, animCtl);
+}
+
+void BattleHUDUI2DTip::OnDestroy() {
+    detail::ReleaseBackground(mBackgroundTaken);
 }
 
 void BattleHUDUI2DTip::OnFixedUpdate() {

@@ -42,6 +42,8 @@ public:
     void StartPlayHUDAnim();
 
     void OnFixedUpdate() override;
+    /// Gives back the background's sprite.
+    void OnDestroy() override;
 
     AUTHORED Color AddColor;
     AUTHORED Color SubColor;
@@ -53,6 +55,8 @@ public:
     /// Negative while the tip waits, 0 and upwards while it plays.
     float mElpasedTime = 0;
     NO_SCRIPT std::string mTextSb;
+    /// The background's sprite, whose reference the tip holds while it lives.
+    NO_SCRIPT std::optional<std::string> mBackgroundTaken;
 };
 
 /// Shows the flat HUD's number tips under the 2D HUD root.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "assets/paths/resource_manager.h"
 #include "battle/model/battle_utils.h"
@@ -10,6 +11,7 @@
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/object/utf.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
@@ -64,12 +66,21 @@ void StartSetBGSize(const Ref<Component>& widget, Ref<engine::Label> text, Ref<e
 }
 
 void ApplyBackground(const std::string& spritePath, Vec2 bgSize, float fontSize, const Ref<engine::Label>& text,
-                     const Ref<engine::Image>& background) {
+                     const Ref<engine::Image>& background, std::optional<std::string>& taken) {
     if (background) {
-        background->SetSprite(ZR::Framework::ResourceManager::LoadSprite(spritePath));
+        if (taken != spritePath) {
+            Ref<engine::Sprite> sprite = ZR::Framework::ResourceManager::LoadSprite(spritePath);
+            ReleaseBackground(taken);
+            if (sprite) taken = spritePath;
+            background->SetSprite(std::move(sprite));
+        }
         background->GetUiTransform()->SetSizeDelta(bgSize);
     }
     if (text && fontSize > 0) text->SetFontSize(fontSize);
+}
+
+void ReleaseBackground(std::optional<std::string>& taken) {
+    if (taken) ZR::Framework::ResourceManager::ReleaseSprite(*std::exchange(taken, std::nullopt));
 }
 
 void AppendSignedValue(std::string& shown, EventBattleHPChange::E_TYPE changeType, std::string_view valText,
@@ -112,7 +123,8 @@ void BattleHUDUITip::InitWithType(E_TYPE type, std::string_view text, uint32_t E
     const auto kind = static_cast<size_t>(type);
     if (kind < bgList.size()) {
         const SpriteInfo& background = bgList[kind];
-        detail::ApplyBackground(background.spritePath, background.bgSize, background.fontSize, textCtl, ImageCom);
+        detail::ApplyBackground(background.spritePath, background.bgSize, background.fontSize, textCtl, ImageCom,
+                                mBackgroundTaken);
     }
     FollowEntity = followEntity;
     if (textCtl) {
@@ -134,6 +146,10 @@ void BattleHUDUITip::StartPlayHUDAnim() {
 
 Vec3 BattleHUDUITip::GetEntityFollowingPos() {
     return EntityManager::Ins()->GetEntityHUDTipPos(FollowEntityId);
+}
+
+void BattleHUDUITip::OnDestroy() {
+    detail::ReleaseBackground(mBackgroundTaken);
 }
 
 void BattleHUDUITip::OnFixedUpdate() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     /// The followed entity's tip anchor; the zero vector when the registry has no such entity.
     Vec3 GetEntityFollowingPos() override;
     void OnFixedUpdate() override;
+    /// Gives back the background's sprite.
+    void OnDestroy() override;
 
     AUTHORED Color AddHP;
     AUTHORED Color SubHP;
@@ -70,6 +73,9 @@ public:
     /// The negative of the largest float while the tip waits for its turn, 0 and upwards while it plays.
     float mElpasedTime = 0;
     NO_SCRIPT std::string mTextSb;
+    /// The background's sprite, whose reference the tip holds while it lives, as a pooled tip is set up again and
+    /// again.
+    NO_SCRIPT std::optional<std::string> mBackgroundTaken;
 };
 
 /// Shows number and status tips over units and heroes, on a canvas of its own under the 3D HUD root.
@@ -104,9 +110,12 @@ namespace detail {
 Routine SetBGSizeNextFrame(Ref<engine::Label> text, Ref<engine::Image> background);
 /// Runs `SetBGSizeNextFrame` as the only such routine of the widget's node.
 void StartSetBGSize(const Ref<Component>& widget, Ref<engine::Label> text, Ref<engine::Image> background);
-/// Loads the sprite into the image, sizes it and sets the label's font size when one is given.
+/// Loads the sprite into the image, sizes it and sets the label's font size when one is given. `taken` names the
+/// sprite that the widget holds: the same one is not taken again, and another gives it back.
 void ApplyBackground(const std::string& spritePath, Vec2 bgSize, float fontSize, const Ref<engine::Label>& text,
-                     const Ref<engine::Image>& background);
+                     const Ref<engine::Image>& background, std::optional<std::string>& taken);
+/// Gives back the sprite that `taken` names.
+void ReleaseBackground(std::optional<std::string>& taken);
 /// Appends "+" for an increase, "-" otherwise, then the value, and colours the label to match.
 void AppendSignedValue(std::string& shown, EventBattleHPChange::E_TYPE changeType, std::string_view valText,
                        const Ref<engine::Label>& text, Color increase, Color decrease);

@@ -1,0 +1,242 @@
+// Each of the sample's stories left at each of its steps, the program killed there or its window closed from outside,
+// and the game started again and logged in: a story that was not told to its end is told again from its start, a
+// choice made in it is kept, and the map's mark where the avatar stands answers the first click.
+
+#include <string>
+#include <string_view>
+
+#include "net/login/qv_game_account_mgr.h"
+#include "support/game/other_client.h"
+#include "support/game/story_driver.h"
+
+namespace testing_support {
+namespace {
+
+enum class Left { Killed, Closed };
+
+/// A story of the sample, and the step at which it is left.
+struct Row {
+    const char* name;
+    /// The stages already passed, so that the story's stage is the next one.
+    const char* passed;
+    /// The section whose stages open the story, and the row of the stage there (0 for a map event, which the
+    /// avatar's arrival tells); section 0 for the tower's entry.
+    int32_t section;
+    int32_t stageRow;
+    /// The story's object under the UI's canvas.
+    const char* story;
+    /// How the story's first line begins.
+    const char* firstLine;
+    /// The Lua condition that holds at the step, in the program that plays on to it; and the path clicked, under the
+    /// story's object whenever it shows, to go on until it holds (the line's click area otherwise).
+    const char* step;
+    const char* clickOn;
+    Left left;
+    /// Whether the traveller's choice of her was made before the story was left.
+    bool named;
+};
+
+class StoryStepsTest : public WithOtherClient<StoryDriver>, public testing::WithParamInterface<Row> {
+protected:
+    static constexpr int32_t kChapter = 2;
+
+    static std::string Find(std::string_view path) {
+        return engine::Format("engine.SceneObject.Find('UIRoot/Canvas/{0}/{1}')", GetParam().story, path);
+    }
+
+    static std::string ShownCondition(std::string_view path) {
+        return engine::Format("(function() local o = {0} return o ~= nil and o.IsActiveInHierarchy end)()", Find(path));
+    }
+
+    /// The other program opens the story as a player does: at the map's section, by its stage's fight button; or at
+    /// the tower's entry.
+    void TheOtherOpensTheStory() {
+        const Row& row = GetParam();
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+        if (row.section == 0) {
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(
+                OrderTheOther("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"));
+            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelChapterGame ~= nil"));
+            if (row.stageRow == 0) {
+                // The avatar walks to the event at a click on its marker, once the map's opening lets it, and its
+                // arrival tells.
+                const std::string told = engine::Format("return {0}", ShownCondition("TalkUI/TalkFram/Text"));
+                for (int click = 0; click < 3 && OtherAnswers(told) != "true"; ++click) {
+                    StepStillFor(4 * kFramesAWait);
+                    ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("section {0}", row.section),
+                                                          engine::Format("Clicked section {0}", row.section)));
+                    (void)UntilTheOther(told, true, 40);
+                }
+                ASSERT_TRUE(UntilTheOther(told, true)) << "the event's story is not told";
+                return;
+            }
+            // The map's tap on the section where the avatar stands asks the scripts for its stages so.
+            OtherAnswers(engine::Format("Eventer.Fire('PVEMAP_TryOpenStageInfo', {0}, {1}, 0, 0) return true", kChapter,
+                                        row.section));
+            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelPVEMapStage ~= nil"));
+            const std::string stage = engine::Format("Stage{0}", row.stageRow);
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage " + stage, "Clicked " + stage));
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage Fight", "Clicked Fight"));
+        }
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", ShownCondition("TalkUI/TalkFram/Text"))))
+            << "the story is not told";
+    }
+
+    /// The other plays on, by clicks on the story's lines and the naming window's "她", until the step holds.
+    void TheOtherPlaysOnToTheStep() {
+        const Row& row = GetParam();
+        for (int look = 0;; ++look) {
+            ASSERT_LT(look, 200) << "the story does not reach its step " << row.step << "; " << OtherErrors();
+            if (OtherAnswers(engine::Format("return {0}", row.step)) == "true") return;
+            if (OtherAnswers("return UI.open.UIPanelGenderSelect ~= nil") == "true") {
+                ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelGenderSelect She", "Clicked She"));
+                continue;
+            }
+            for (const std::string_view part : {std::string_view(row.clickOn), std::string_view("ClickArea")}) {
+                if (OtherAnswers(engine::Format("return {0}", ShownCondition(part))) != "true") continue;
+                ASSERT_NO_FATAL_FAILURE(
+                    OrderTheOther(engine::Format("click UIRoot/Canvas/{0}/{1}", row.story, part), "Clicked"));
+                break;
+            }
+            StepStillFor(kFramesAWait);
+        }
+    }
+
+    void TheOtherLeaves() {
+        if (GetParam().left == Left::Killed) {
+            other->Kill();
+            return;
+        }
+        other->Order("close");
+        EXPECT_EQ(other->Wait(), 0) << OtherErrors();
+    }
+
+    /// At the map, the first click on the section where the avatar stands opens its stages; the stage's fight tells
+    /// its story.
+    void OpenTheStoryAgain() {
+        const Row& row = GetParam();
+        if (row.section == 0) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+            ASSERT_TRUE(StepUntil([&] { return Open("UIPanelChapterGame") && NodeOf(row.section) != nullptr; }))
+                << Standing();
+            ASSERT_TRUE(StepUntilNoOpening()) << Standing();
+            StepSeconds(1);
+            const Ref<ZR::UISectionItem> node = NodeOf(row.section);
+            if (row.stageRow != 0)
+                EXPECT_TRUE(node->inSectionObj->IsActiveInHierarchy()) << "the avatar stands elsewhere";
+            ASSERT_TRUE(SectionInView(row.section)) << Standing();
+            Mouse().Click(OnTheMap(node));
+            if (row.stageRow == 0) {
+                ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 600))
+                    << "the first click on the event where the avatar stands tells nothing; " << Standing();
+                ASSERT_TRUE(StepUntil([&] { return DialogueText().find(row.firstLine) != std::string::npos; }, 600))
+                    << "the story is not told from its start: " << DialogueText();
+                return;
+            }
+            ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 120))
+                << "the first click on the section where the avatar stands opens nothing; " << Standing();
+            StepSeconds(0.5f);
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", engine::Format("Stage{0}", row.stageRow)));
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        }
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the story left untold is lost; " << Standing();
+        ASSERT_TRUE(StepUntil([] { return !DialogueText().empty(); }, 600)) << Standing();
+        ASSERT_TRUE(StepUntil([&] { return DialogueText().find(row.firstLine) != std::string::npos; }, 600))
+            << "the story is not told from its start: " << DialogueText();
+    }
+
+    /// Reads the story on to its end by clicks on its lines; whether the naming window opened on the way.
+    bool ReadOnToTheEnd() {
+        bool asked = false;
+        for (int look = 0; Dialogues() > 0; ++look) {
+            EXPECT_LT(look, 160) << "the story stalls at \"" << DialogueText() << "\"; " << Standing();
+            if (look >= 160) break;
+            if (Open("UIPanelGenderSelect")) {
+                asked = true;
+                ClickWidget("UIPanelGenderSelect", "She");
+            } else if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy()) {
+                Mouse().Click(line);
+            }
+            StepSeconds(0.5f);
+        }
+        return asked;
+    }
+};
+
+TEST_P(StoryStepsTest, TheStoryLeftAtItsStepIsToldAgainFromItsStartAndAChoiceMadeStands) {
+    const Row& row = GetParam();
+    Servers().Order("stages_passed", engine::Format(R"({{"user": "wren", "stages": [{0}]}})", row.passed));
+    ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(TheOtherOpensTheStory());
+    ASSERT_NO_FATAL_FAILURE(TheOtherPlaysOnToTheStep());
+    if (row.named) {
+        ASSERT_TRUE(UntilTheOther("return QVClient.QVGameAccountMgr.Ins:CheckHasPlayerName()"))
+            << "the server's answer to the choice names nobody";
+    }
+    ASSERT_NO_FATAL_FAILURE(TheOtherLeaves());
+
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    EXPECT_EQ(QVClient::QVGameAccountMgr::Ins()->CheckHasPlayerName(), row.named);
+    EXPECT_EQ(QVClient::QVGameAccountMgr::Ins()->Gender(), row.named ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(OpenTheStoryAgain());
+    Screenshot(engine::Format("story-steps-{0}", row.name));
+    if (std::string_view(row.story).starts_with("S30")) {
+        EXPECT_EQ(ReadOnToTheEnd(), !row.named)
+            << (row.named ? "the choice made is asked again" : "the naming left unanswered is not asked");
+    }
+}
+
+// The stories' places: the landing's fight (its story asks whether to board, and the second answer lets the river's
+// branch in), the landing's naming, the oyster beds' event (its story lets the marsh in, and then the ferryman's
+// call), and the tower's entry.
+constexpr const char* kAtTheLanding = "101";
+constexpr const char* kAtTheNaming = "101, 201";
+constexpr const char* kQuestion =
+    "(function() local o = engine.SceneObject.Find('UIRoot/Canvas/S100(Clone)/SelectGrid/"
+    "Select2') return o ~= nil and o.IsActiveInHierarchy end)()";
+
+constexpr const char* kNameSaidBack =
+    "(function() local o = engine.SceneObject.Find('UIRoot/Canvas/S300(Clone)/TalkUI/TalkFram/Text') "
+    "return o ~= nil and o:GetComponent(engine.Label).Text:find('好名字') ~= nil end)()";
+constexpr const char* kTheWardensLastLine =
+    "(function() local o = engine.SceneObject.Find('UIRoot/Canvas/S400(Clone)/TalkUI/TalkFram/Text') "
+    "return o ~= nil and o:GetComponent(engine.Label).Text:find('一层一层') ~= nil end)()";
+constexpr const char* kTheMarsh =
+    "(function() for _, path in ipairs({'UIRoot/Canvas/CGCanvas/Top/Skip', 'UIRoot/Canvas/CGCanvas(Clone)/Top/Skip'}) "
+    "do local o = engine.SceneObject.Find(path) if o ~= nil and o.IsActiveInHierarchy then return true end end "
+    "return false end)()";
+
+const Row kRows[] = {
+    {"ferry-first-line", kAtTheLanding, 21, 1, "S100(Clone)", "雾又起了", "true", "ClickArea", Left::Killed, false},
+    {"ferry-question", kAtTheLanding, 21, 1, "S100(Clone)", "雾又起了", kQuestion, "ClickArea", Left::Closed, false},
+    {"ferry-river", kAtTheLanding, 21, 1, "S100(Clone)", "雾又起了",
+     "engine.SceneObject.Find('UIRoot/Canvas/S110(Clone)') ~= nil", "SelectGrid/Select2", Left::Killed, false},
+    {"naming-first-line", kAtTheNaming, 21, 2, "S300(Clone)", "告诉我", "true", "ClickArea", Left::Closed, false},
+    {"naming-window", kAtTheNaming, 21, 2, "S300(Clone)", "告诉我", "UI.open.UIPanelGenderSelect ~= nil", "ClickArea",
+     Left::Killed, false},
+    {"naming-answered", kAtTheNaming, 21, 2, "S300(Clone)", "告诉我",
+     "QVClient.QVGameAccountMgr.Ins:CheckHasPlayerName()", "ClickArea", Left::Closed, true},
+    {"naming-last-line", kAtTheNaming, 21, 2, "S300(Clone)", "告诉我", kNameSaidBack, "ClickArea", Left::Killed, true},
+    {"beds-first-line", kAtTheLanding, 22, 0, "S200(Clone)", "钟声从沉没的中殿传来", "true", "ClickArea", Left::Killed,
+     false},
+    {"beds-marsh", kAtTheLanding, 22, 0, "S200(Clone)", "钟声从沉没的中殿传来", kTheMarsh, "ClickArea", Left::Closed,
+     false},
+    {"beds-ferryman", kAtTheLanding, 22, 0, "S200(Clone)", "钟声从沉没的中殿传来",
+     "engine.SceneObject.Find('UIRoot/Canvas/S120(Clone)') ~= nil", "ClickArea", Left::Killed, false},
+    {"warden-first-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", "true", "ClickArea", Left::Closed, false},
+    {"warden-last-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", kTheWardensLastLine, "ClickArea", Left::Killed,
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, StoryStepsTest, testing::ValuesIn(kRows), [](const testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.name;
+    std::erase(name, '-');
+    return name;
+});
+
+}  // namespace
+}  // namespace testing_support
