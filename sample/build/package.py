@@ -16,7 +16,17 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from packer import atlases, bundles, content_check, keys, packs, release, story_files, table_files  # noqa: E402
+from packer import (
+    atlases,
+    bundles,
+    content_check,
+    keys,
+    packs,
+    release,
+    shown_texts,
+    story_files,
+    table_files,
+)  # noqa: E402
 from packer.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
@@ -213,6 +223,17 @@ def tables(stories: set[int] | None) -> table_files.Packed:
             raise packs.PackError(str(error).replace(folder, str(authored))) from None
 
 
+def untranslated_texts(authored: dict[str, bytes]) -> list[str]:
+    """Each text that the templates and scripts show a player in Chinese without its English. Translations that cannot
+    be read are left to the tables' own check, which names their fault."""
+    translations = CONTENT / "tables" / table_files.TRANSLATIONS / f"{table_files.WHOLE_LANGUAGE}.json"
+    try:
+        english = set(json.loads(translations.read_text(encoding="utf-8-sig")))
+    except (OSError, ValueError, TypeError):
+        return []
+    return shown_texts.untranslated(authored, read_folder(CONTENT / "scripts"), english, _languages())
+
+
 def replays(generated: Path) -> dict[str, bytes]:
     """The packaged replays, which the stand-in server plays and records."""
     sys.path[:0] = [str(generated / "python"), str(CONTENT.parent / "server")]
@@ -303,6 +324,7 @@ def build(
     if clashes := sorted(drawn.keys() & authored.keys()):
         faults.append(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
     faults += picture_faults(authored)
+    faults += untranslated_texts(authored)
     plan = read_plan(CONTENT / BUNDLE_PLAN)
     assets = {**authored, **drawn}
     contents, listed, stray = planned_bundles(assets, plan, _languages())

@@ -305,6 +305,14 @@ class Orders:
             raise ValueError(f"a hero begins with some life, not {life}")
         self._game.battle_settings.match_life = None if life is None else int(life)
 
+    def battle_match_board(self, side=None):
+        """The side that begins the battles between two players made from now on with a unit on each of its six
+        slots, awake, so that the first fight ends the battle on the board for a hero of little life; none for empty
+        boards."""
+        if side not in (None, 1, 2):
+            raise ValueError(f"no side {side}; a battle has sides 1 and 2")
+        self._game.battle_settings.match_board = side
+
     def battle_cards(self, cards=None, enemy=None, draws=1, hurt=0, hero=None):
         """The player's cards in the battles against the server made from now on, dealt in this order, and the hero
         that plays them; none goes back to the player's deck. See `Settings.choose_cards`."""
@@ -329,7 +337,8 @@ class Orders:
     def battle_state(self, user=None):
         """The account's battle as the rules know it: the round, each side's board (slots with card ids, attack and
         life), hand, mana, life and hero skill, the result by side, and each seat's side, step, whether it has ended
-        the show of the last fight and whether the battle's end waits to be told to its player, who was away."""
+        the show of the last fight, whether the battle's end waits to be told to its player, who was away, and how many
+        of its deployments its count-down ended."""
         room = self._room(user)
         seats = {
             seat.user: dict(
@@ -337,6 +346,7 @@ class Orders:
                 step=Step.Name(seat.step),
                 token=seat.token,
                 shown=seat.shown,
+                penalties=seat.penalties,
                 untold=seat.untold_end is not None,
             )
             for seat in room.seats
@@ -353,6 +363,13 @@ class Orders:
     def battle_return_seconds(self, seconds):
         """How long a battle between two players waits for one whose connection has gone, from now on."""
         battle.RETURN_SECONDS = seconds
+
+    def battle_thinking_seconds(self, seconds):
+        """How long a player has for the swap and for each deployment of the battles' steps begun from now on."""
+        if int(seconds) <= 0:
+            raise ValueError(f"a player is given some whole seconds, not {seconds}")
+        battle.THINKING_SECONDS = int(seconds)
+        battle.THINKING_TIME = battle.THINKING_SECONDS * battle.TICKS_PER_SECOND
 
     def silence_seconds(self, seconds=None):
         """How long a connection may send nothing before it counts as lost, from now on; none for as long as it likes."""

@@ -660,23 +660,45 @@ def record():
     script = set_up(duel)
     ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest())
     # The swap sends nothing back; its deal is the first round's, below.
-    seat.send(ID.CHANGE_CARD_REP, wire.ChangeCardResponse())
+    seat.send(ID.CHANGE_CARD_REP, wire.ChangeCardResponse(logs=duel.history(wire.BattleLogType.PlayGame, seat.side)))
     shown = []
     for steps in ROUNDS:
         dealt = duel.deal()
         dealt += script.run(steps["deal"])
         shown += dealt
-        seat.send(ID.DEAL_STEP_REP, wire.DealStepResponse(roundNum=duel.round, actions=duel.seen(dealt, seat.side)))
+        seat.send(
+            ID.DEAL_STEP_REP,
+            wire.DealStepResponse(
+                roundNum=duel.round,
+                actions=duel.seen(dealt, seat.side),
+                logs=duel.history(wire.BattleLogType.RoundBegin, seat.side),
+            ),
+        )
         start = wire.DeploymentStartResponse(
-            waitingTime=0, battlers=duel.battlers(seat.side), dealCached=duel.sides[seat.side].dealt
+            waitingTime=0,
+            battlers=duel.battlers(seat.side),
+            dealCached=duel.sides[seat.side].dealt,
+            logs=duel.history(wire.BattleLogType.RoundEnter, seat.side),
         )
         seat.send(ID.DEPLOYMENT_START_REP, start)
         for lay in steps["lay"]:
             script.lay(*lay)
-        seat.send(ID.FIGHT_START_REP, wire.FightStartResponse(roundNum=duel.round, battlers=duel.battlers(seat.side)))
+        fight_start = wire.FightStartResponse(
+            roundNum=duel.round,
+            battlers=duel.battlers(seat.side),
+            logs=duel.history(wire.BattleLogType.RoundFight, seat.side),
+        )
+        seat.send(ID.FIGHT_START_REP, fight_start)
         fought = script.run(steps["fight"])
         shown += fought
-        seat.send(ID.FIGHT_STEP_REP, wire.FightStepResponse(roundNum=duel.round, actions=duel.seen(fought, seat.side)))
+        seat.send(
+            ID.FIGHT_STEP_REP,
+            wire.FightStepResponse(
+                roundNum=duel.round,
+                actions=duel.seen(fought, seat.side),
+                logs=duel.history(wire.BattleLogType.RoundEnd, seat.side),
+            ),
+        )
     if not duel.is_over:
         raise RuntimeError("the rehearsal's last round does not end the battle")
     check_shown(shown)

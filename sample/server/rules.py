@@ -485,6 +485,13 @@ class Duel(SkillRules):
     def battlers(self, viewer):
         return [self.battler(number, viewer) for number in SIDES]
 
+    def history(self, kind, side):
+        """The readable history's entry of a step of the battle, as a message's logs carry it: the step's kind, the
+        side that it is told to, and the round with both heroes' life."""
+        numbers = [self.round] + [self.sides[number].life for number in SIDES]
+        entry = wire.BattleLogSimple(type=kind, side=side, battleParams=[wire.BattleLogParams(intParams=numbers)])
+        return [entry]
+
     def seen(self, actions, viewer):
         """The actions as `viewer` sees them: the other side's draws show no card, only that one was drawn."""
         shown = []

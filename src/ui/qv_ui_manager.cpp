@@ -49,6 +49,8 @@ constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
 /// The narrowest shape, its ratio times ten, whose 3D views take the lens divided by the ratio scale: 4:3.
 constexpr int32_t kNarrowestDividedShape10 = 13;
+/// The narrowest shape, its ratio times ten, whose 3D views open their lens as the shape narrows: a square.
+constexpr int32_t kNarrowestOpenedShape10 = 10;
 /// How much higher a story scene's camera rig stands where the width is matched.
 constexpr float kAVGRaise = 2;
 
@@ -256,11 +258,15 @@ float QVUIManager::FitFieldOfView(float authored, float ratio) {
     if (ratio <= 0) return authored;
     // From 4:3 to the design shape the lens is divided by the ratio scale. A window narrower still would have it open
     // towards half a circle and leave the scene a speck in the middle: there the lens takes in as much across as the
-    // 4:3 lens does, its tangent rather than its angle growing with the shape.
+    // 4:3 lens does, its tangent rather than its angle growing with the shape. A window taller than it is wide keeps
+    // the square window's lens: opened further, it would shrink the scene to a strip across the middle of a window
+    // whose height has room for it, so the view gives up some of its sides instead, which hold only the ground.
     const float narrowest = static_cast<float>(kNarrowestDividedShape10) / static_cast<float>(desingRation10Scale);
     const float divided = authored / std::max(ratio, narrowest);
     if (ratio >= narrowest) return divided;
-    const float halfAngle = std::atan(std::tan(engine::Math::RadiansPerDegree * divided / 2) * narrowest / ratio);
+    const float opened =
+        std::max(ratio, static_cast<float>(kNarrowestOpenedShape10) / static_cast<float>(desingRation10Scale));
+    const float halfAngle = std::atan(std::tan(engine::Math::RadiansPerDegree * divided / 2) * narrowest / opened);
     return 2 * halfAngle * engine::Math::DegreesPerRadian;
 }
 

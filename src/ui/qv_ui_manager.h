@@ -102,7 +102,8 @@ public:
     bool IfMatchWidth() const;
     float RatioScale() const;
     /// A 3D view's field of view for the screen's shape now: the authored one, divided by the ratio scale where the
-    /// width is matched; in a window narrower than 4:3 it takes in as much across as that of 4:3. Views that fit the
+    /// width is matched; in a window narrower than 4:3 it takes in as much across as that of 4:3, and one taller than
+    /// it is wide keeps the square window's, so that the scene shows as large as there. Views that fit the
     /// screen work it out from their authored lens when they open and whenever the window takes another shape, so
     /// that what came before never shows in it.
     float FitFieldOfView(float authored) const;

@@ -5,7 +5,8 @@
 // Every unit's badges show whole on the screen, the board's world fills the window to its edges, and the swap of the
 // opening hand deals its cards at the window's foot with its words clear of both heroes. Every unit of the catalogue,
 // the giants among them, shows its badges whole and apart from its neighbours' and the heroes' at every camera of the
-// battle, and the result's close-up shows the beaten hero standing, at a win and at a defeat.
+// battle, and the result's close-up shows the beaten hero standing, at a win and at a defeat, against the server and in
+// a duel however it ends, with the result's box beside the hero and clear of the board's badges.
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "duel_of_two.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
@@ -555,7 +557,9 @@ protected:
     /// side of its number, over every figure and hero: only a card of the hand or a tip may stand in front of it. In a
     /// close-up, which shows a part of the board, a badge that is not drawn in the window is passed over, and the
     /// hands have left the screen: nothing but a tip may cover a badge then.
-    void ExpectTheBadgesWhole(bool closeUp = false) {
+    /// `shown` is the share of a badge's own colour that the picture shows through a shade laid over the board, as the
+    /// result's is.
+    void ExpectTheBadgesWhole(bool closeUp = false, float shown = 1) {
         const engine::Rect screen(Vec2::Zero(), Window());
         const engine::Bitmap picture = ScreenPixels();
         struct Disc {
@@ -590,7 +594,7 @@ protected:
                     if (closeUp && !whole.Overlaps(screen)) continue;
                     EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
                     discs.push_back({side * kSlots + index, middle->position, half * kDiscShare});
-                    const engine::Color colour = disc->color;
+                    const engine::Color colour(disc->color.r * shown, disc->color.g * shown, disc->color.b * shown);
                     int32_t looked = 0;
                     for (const float angle : kBadgeAngles) {
                         for (const float reach : kBadgeReaches) {
@@ -605,7 +609,7 @@ protected:
                                     picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
                                 EXPECT_LT(std::abs(seen.r - colour.r) + std::abs(seen.g - colour.g) +
                                               std::abs(seen.b - colour.b),
-                                          kBadgeTolerance)
+                                          kBadgeTolerance * shown)
                                     << "the disc at " << middle->position.ToString() << " does not show at "
                                     << point.ToString() << ": " << seen.ToString();
                             }
@@ -836,6 +840,7 @@ protected:
             BattleAPI::FireEventShowChessInfo(unit->EntityId(), card);
         }
         placed.push_back(unit);
+        everPlaced.push_back(unit->EntityId());
         return unit;
     }
 
@@ -857,6 +862,8 @@ protected:
     }
 
     std::vector<Ref<Entity>> placed;
+    /// The ids of every unit that the test has placed, taken away or not.
+    std::vector<uint32_t> everPlaced;
 
     /// A badge's disc where the screen shows it, and whose it is.
     struct Disc {
@@ -1075,16 +1082,7 @@ protected:
         // any free place of the board either, the front lines' under the hands' places among them.
         ExpectTheHandsGone();
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true));
-        std::vector<int32_t> units = Units();
-        std::erase_if(units, [](int32_t id) { return ZRTable::Instance()->card()->GetCardsByID(id)->IsHuge(); });
-        int32_t next = 0;
-        for (const int32_t side : {kOwnSide, kEnemySide}) {
-            for (int32_t index = 0; index < kSlots; ++index) {
-                if (!UnitAt(side, index)) Place(side, index, units.at(static_cast<size_t>(next++) % units.size()));
-            }
-        }
-        // The widgets take their places in the next physics steps.
-        Step(3);
+        ASSERT_NO_FATAL_FAILURE(FillTheFreePlaces());
         ExpectTheDiscsWholeAndApart(BoardDiscs(), true);
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true));
         Screenshot(engine::Format("{0}-filled-{1}", picture, GetParam().name));
@@ -1114,8 +1112,74 @@ protected:
         const engine::Rect box = Shown(title->GetTransform()->Parent()->GetSceneObject());
         EXPECT_FALSE(box.Overlaps(*figure))
             << "the result's box at " << Describe(box) << " covers the beaten hero's figure at " << Describe(*figure);
+        // Nor does the box cover a badge that the window shows, that of a unit on any free place of the board either:
+        // each reads whole beside it, as the picture shows it. A window between square and 16:9 shows the winning
+        // side's front row at its foot, under the box, which these shapes do not keep clear of it.
+        const float shape = Window().x / Window().y;
+        if (shape > kSquare && shape < kWide) return;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
+        ASSERT_NO_FATAL_FAILURE(FillTheFreePlaces());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
+        if (HasFailure()) Screenshot(engine::Format("close-up-result-badges-{0}", GetParam().name));
+        TakeAway();
     }
 
+    /// Each badge that the window shows lies clear of the box, and the picture shows its disc whole.
+    void ExpectTheBadgesClearOf(const engine::Rect& box) {
+        const engine::Rect window(Vec2::Zero(), Window());
+        for (const Disc& disc : BoardDiscs()) {
+            if (!disc.middle) continue;
+            const engine::Rect whole = engine::Rect::FromMinMax(*disc.middle - Vec2(disc.radius, disc.radius),
+                                                                *disc.middle + Vec2(disc.radius, disc.radius));
+            if (!whole.Overlaps(window)) continue;
+            EXPECT_FALSE(whole.Overlaps(box)) << "the result's box at " << Describe(box) << " covers a badge of "
+                                              << disc.owner << " at " << Describe(whole);
+        }
+        const Ref<SceneObject> title = Widget("UIPanelBattleResult", "Title");
+        const Ref<SceneObject> shade =
+            title ? title->GetTransform()->Parent()->Parent()->GetSceneObject()->FindChild("Shade") : nullptr;
+        const Ref<engine::Image> image = shade ? shade->GetComponent<engine::Image>() : nullptr;
+        ASSERT_TRUE(image) << "the result lays no shade over the board";
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole(true, 1 - image->GetColor().a));
+    }
+
+    /// A unit of the catalogue, giants aside, on each free place of both sides, with its badges, which take their
+    /// places in the next physics steps.
+    void FillTheFreePlaces() {
+        std::vector<int32_t> units = Units();
+        std::erase_if(units, [](int32_t id) { return ZRTable::Instance()->card()->GetCardsByID(id)->IsHuge(); });
+        ASSERT_FALSE(units.empty());
+        int32_t next = 0;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                if (!UnitAt(side, index)) Place(side, index, units.at(static_cast<size_t>(next++) % units.size()));
+            }
+        }
+        Step(3);
+    }
+
+    /// A fight cut short leaves no unit standing that it took to no life, and each unit still standing at the fall
+    /// plays its part of it.
+    void ExpectNoUnitWithoutLife() {
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                const auto field = BattleDataManager::Ins()->BattleFullField();
+                BattlePosPointer place(side, index);
+                const auto unit = field ? field->GetEntity(place) : nullptr;
+                const auto card = unit ? BattleDataManager::Ins()->GetZRCard(unit->EntityId()) : nullptr;
+                if (card) EXPECT_GE(card->HP(), 1) << "a unit with no life stands at " << side << ":" << index;
+            }
+        }
+        // The units that the test placed have no sequences of their own, and a fall that comes while they stand
+        // says so of them.
+        int32_t failed = TimesLogged("Entity Play Result Dead Fail");
+        for (const uint32_t id : everPlaced)
+            failed -= TimesLogged(engine::Format("Dead Fail!!! entityId: {0} side:", id));
+        EXPECT_EQ(failed, 0) << "a unit of the battle could not play the fall";
+    }
+
+    /// The widths, as parts of the height, of a square window, allowing for rounding, and of the default 16:9 one.
+    static constexpr float kSquare = 1.01f, kWide = 1.7f;
     /// The hero's fall and its smoke, with the wait before them.
     static constexpr float kFallSeconds = 2;
     /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
@@ -1190,25 +1254,95 @@ TEST_P(ResultCloseUpTest, AtADefeatBySurrenderTheCameraClosesOnTheOwnHeroAtEvery
         StepSeconds(1);
         EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
         ASSERT_NO_FATAL_FAILURE(ExpectTheBeatenHeroBesideTheResult(kOwnSide));
-        // A fight cut short leaves no unit standing that it took to no life.
-        for (const int32_t side : {kOwnSide, kEnemySide}) {
-            for (int32_t index = 0; index < kSlots; ++index) {
-                const auto field = BattleDataManager::Ins()->BattleFullField();
-                BattlePosPointer place(side, index);
-                const auto unit = field ? field->GetEntity(place) : nullptr;
-                const auto card = unit ? BattleDataManager::Ins()->GetZRCard(unit->EntityId()) : nullptr;
-                if (card) EXPECT_GE(card->HP(), 1) << "a unit with no life stands at " << side << ":" << index;
-            }
-        }
+        ExpectNoUnitWithoutLife();
         Screenshot(engine::Format("close-up-surrender-{0}-result-{1}", name, GetParam().name));
         ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
-                         testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
-                                         WindowSize{1024, 768, "square"}, WindowSize{1000, 1000, "even"},
-                                         WindowSize{720, 1280, "tall"}),
+// The sweep's shapes: the default's, a small old monitor's, a square one, a phone's held upright, and a full screen
+// of the most common size.
+const auto kCloseUpShapes =
+    testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"}, WindowSize{1024, 768, "square"},
+                    WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"}, WindowSize{1920, 1080, "full"});
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest, kCloseUpShapes,
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+/// The result's close-up in a duel, wren against tamsin at a client of its own: the camera closes on the beaten hero,
+/// who stands in view beside the result's box, whichever way the duel ends. Tamsin gives up at the swap, in a
+/// deployment or in the show of a fight on a full board, or quits the game and is not back before the server's
+/// count-down for it has run out.
+class DuelCloseUpTest : public DuelBetween<ResultCloseUpTest> {
+protected:
+    /// How long the server waits for a player who has gone.
+    static constexpr int kReturnSeconds = 3;
+    static constexpr const char* kEnemyLeftTip = "对手离开了对战";
+
+    void SetUp() override {
+        DuelBetween<ResultCloseUpTest>::SetUp();
+        Servers().Order("battle_return_seconds", engine::Format(R"({{"seconds": {0}}})", kReturnSeconds));
+    }
+
+    /// Tamsin gives up, by its button and the box that asks, with wren's clock still meanwhile.
+    void TamsinSurrenders() {
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Surrender", "Clicked Surrender of UIPanelBattle"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelMessageBox Ok", "Clicked Ok"));
+    }
+
+    /// The close-up on the beaten hero, and the result beside it with its title and the tip that says why.
+    void CloseUpAndResult(int32_t beaten, std::string_view way, std::string_view tip = "") {
+        const std::string name = engine::Format("duel-close-up-{0}", way);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(beaten, name));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", static_cast<int>(30 / kClientFrameTime)));
+        StepSeconds(1);
+        EXPECT_EQ(Text("UIPanelBattleResult", "Title"), beaten == kEnemySide ? "胜利" : "失败");
+        if (!tip.empty()) EXPECT_EQ(Text("UIPanelBattle", "TipText"), tip);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBeatenHeroBesideTheResult(beaten));
+        ExpectNoUnitWithoutLife();
+        Screenshot(engine::Format("{0}-result-{1}", name, GetParam().name));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    }
+};
+
+TEST_P(DuelCloseUpTest, AtTheEnemysSurrenderAtTheSwapTheCameraClosesOnTheBeatenEnemyHero) {
+    ASSERT_NO_FATAL_FAILURE(BothAtHome());
+    ASSERT_NO_FATAL_FAILURE(MatchAndSwap(true));
+    ASSERT_NO_FATAL_FAILURE(TamsinSurrenders());
+    ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kEnemySide, "enemy-surrender-swap", "对手投降了"));
+}
+
+TEST_P(DuelCloseUpTest, AtTheEnemysSurrenderInADeploymentTheCameraClosesOnTheBeatenEnemyHero) {
+    ASSERT_NO_FATAL_FAILURE(BothAtHome());
+    ASSERT_NO_FATAL_FAILURE(MatchAndSwap());
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(TamsinSurrenders());
+    ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kEnemySide, "enemy-surrender-deployment", "对手投降了"));
+}
+
+TEST_P(DuelCloseUpTest, AtTheEnemysSurrenderInTheShowOfAFightOnAFullBoardEveryUnitFallsWithItsLifeGone) {
+    // Every unit of both sides is on the board from the start, awake: the first fight kills some of them.
+    Servers().PickBattleScenario("full");
+    ASSERT_NO_FATAL_FAILURE(BothAtHome());
+    ASSERT_NO_FATAL_FAILURE(MatchAndSwap());
+    ASSERT_NO_FATAL_FAILURE(BothStart());
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+    // Into the show, where the first blows have landed and units are dying.
+    StepSeconds(1.5f);
+    ASSERT_TRUE(BattleDataManager::Ins()->IfActingState()) << "the fight's show is over before the surrender";
+    ASSERT_NO_FATAL_FAILURE(TamsinSurrenders());
+    ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kEnemySide, "enemy-surrender-fight", "对手投降了"));
+}
+
+TEST_P(DuelCloseUpTest, WhenTheEnemyQuitsTheGameAndItsCountDownRunsOutTheCameraClosesOnTheEnemyHero) {
+    ASSERT_NO_FATAL_FAILURE(BothAtHome());
+    ASSERT_NO_FATAL_FAILURE(MatchAndSwap());
+    ASSERT_NO_FATAL_FAILURE(QuitTheOtherByEscapeAndOk());
+    ASSERT_NO_FATAL_FAILURE(CloseUpAndResult(kEnemySide, "enemy-left", kEnemyLeftTip));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DuelCloseUpTest, kCloseUpShapes,
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// A full board seen through a whole battle, as a player sees it: both sides with a unit on every place. In the

@@ -1,9 +1,10 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
 // change of the opening hand, a unit dragged to a slot and the fight, to the result and back home; a fight sped up
-// and a battle given up; a battle won; and, in windows of four shapes, both heroes with their lives and every place
+// and a battle given up; a battle won; and, in windows of seven shapes, both heroes with their lives and every place
 // of the board in view, clear of the hands, from the swap to the result, the own hand whole above the lower edge, the
 // hero skill's card clear of the rest and below the board, and the numbers under a full board's units clear of both
-// heroes' lives.
+// heroes' lives; in a window taller than wide the board is large enough to read, and a unit dropped on it lands where
+// it is drawn.
 
 #include <gmock/gmock.h>
 
@@ -171,6 +172,7 @@ protected:
         };
         const int32_t hero = QVClient::Battle::BattleDataManager::Ins()->HERO_NODE_INDEX;
         constexpr int32_t kPlaces = 6;
+        Rect board;
         std::map<int32_t, Rect> lives;
         for (const auto& life : SceneObject::FindComponents<QVClient::Battle::BattleHUDHeroHP>()) {
             if (life->hpRoot && life->GetSceneObject()->IsActiveInHierarchy())
@@ -186,8 +188,19 @@ protected:
             for (int32_t place = 0; place < kPlaces; ++place) {
                 const auto tile = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(side, place);
                 ASSERT_TRUE(tile) << side << "/" << place;
-                seen(SeenBox(tile->Position(), kTileSize), engine::Format("place {0} of side {1}", place, side));
+                const Rect spot = SeenBox(tile->Position(), kTileSize);
+                seen(spot, engine::Format("place {0} of side {1}", place, side));
+                board = board.width > 0
+                            ? Rect::FromMinMax(Vec2::Min(board.Min(), spot.Min()), Vec2::Max(board.Max(), spot.Max()))
+                            : spot;
             }
+        }
+        // A window taller than it is wide shows the board as large as a square window of its height does, some
+        // quarter of that height across, large enough to read and to drop on; a lens that took in as much across
+        // as a 4:3 window's would leave it half that.
+        if (!closeUp && screen.height > screen.width) {
+            EXPECT_GE(board.width, kTallBoardShare * screen.height)
+                << "the board " << board.ToString() << " is small in the window " << screen.ToString();
         }
     }
 
@@ -268,6 +281,8 @@ protected:
 
     /// What a hero and a place of the board take up, in the board's units.
     static constexpr Vec3 kHeroSize{0.9f, 1.6f, 0.9f}, kTileSize{1.5f, 0.1f, 1.2f};
+    /// The least width of the board's places, as a share of the height of a window taller than wide.
+    static constexpr float kTallBoardShare = 0.22f;
     static constexpr int32_t kWin = 1, kLoss = 2;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
@@ -488,6 +503,9 @@ protected:
 
 TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEveryPhase) {
     const WindowSize size = GetParam();
+    // A tall window's row drops a unit in the first round: its hand has one for the round's mana.
+    if (size.height > size.width)
+        Servers().Order("battle_cards", R"({"cards": [1001, 1001, 1001, 2001, 2001, 1101, 1001, 1001, 1001, 1001]})");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_EQ(engine::Screen::Size(), Vec2(static_cast<float>(size.width), static_cast<float>(size.height)));
     const auto picture = [&size](std::string_view phase) {
@@ -507,6 +525,14 @@ TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEver
     picture("deployment");
     ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the deployment"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheHeroSkillCardClear("the deployment"));
+    if (size.height > size.width) {
+        // In a tall window a unit dragged from the hand lands on the place where the board shows it.
+        const int32_t unit = AffordableUnit();
+        ASSERT_NE(unit, 0) << "the opening hand has no unit for its mana";
+        ASSERT_NO_FATAL_FAILURE(Deploy(unit, 0));
+        ASSERT_TRUE(StepUntil([] { return UnitAt(kOwnSide, 0) != nullptr; }))
+            << "the unit did not land on place 0; " << Standing();
+    }
 
     ASSERT_NO_FATAL_FAILURE(Fight());
     StepSeconds(1.5f);
@@ -543,10 +569,13 @@ TEST_P(BattleInViewTest, TheNumbersUnderEveryUnitLeaveBothHeroesLivesInView) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheNumbersApart("the fight"));
 }
 
-// The default window's shape, a phone's wider one, an old monitor's narrower one and the default's at twice its size.
+// The default window's shape, a phone's wider one, an old monitor's narrower one, the default's at twice its size, and
+// a phone held upright, a 3:4 window and a square, as high as the test's display lets them.
 INSTANTIATE_TEST_SUITE_P(Windows, BattleInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
-                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"},
+                                         WindowSize{405, 720, "tall"}, WindowSize{540, 720, "upright"},
+                                         WindowSize{720, 720, "even"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A player whose program hangs, its connection still open, is found out: the server counts a connection that sends
 // nothing, not even its pings, as lost, and the duel waits for that player as for one who has gone. Tamsin's program
-// is stopped, or wren's client is not stepped, at the swap, in round 1's deployment or in the show of its fight. The
-// one who waits is told that the opponent left and wins, in a bounded time; the one who hung, once it goes on, finds
-// the duel lost by leaving.
+// (the first seat) is stopped, or wren's client (the second) is not stepped, in the versus show, at the swap, in round
+// 1's deployment, in the show of its fight or in round 2's deployment. The one who waits is told that the opponent
+// left and wins, in a bounded time; the one who hung, once it goes on, finds the duel lost by leaving. One that hangs
+// at the result of a duel decided on the board changes nothing: both see the result that the fight gave, with no word
+// of a leave, and go home.
 
 #include <string>
 
@@ -15,7 +17,7 @@ namespace testing_support {
 namespace {
 
 enum class Frozen { Tamsin, Wren };
-enum class Step { Swap, Deployment, Fight };
+enum class Step { Versus, Swap, Deployment, Fight, LaterRound, Result };
 
 struct Case {
     Frozen frozen;
@@ -38,10 +40,91 @@ protected:
     static constexpr float kPingSeconds = 3.5f;
     /// How long, in the game, the one who waits may wait for its result: the silence, the return and some slack.
     static constexpr float kToldWithinSeconds = 30;
+    /// Tamsin clicks "对战" first, and so sits on side 1; a duel that is to reach its result begins tamsin's side with
+    /// a full board against heroes of one life, so that round 1's fight ends it.
+    static constexpr int kTamsinsSide = 1, kBoardLife = 1;
+    /// How often, in frames, the server is asked how many connections it holds.
+    static constexpr int kFramesAQuestion = 8;
 
     void SetUp() override {
         DuelOfTwo::SetUp();
         Servers().Order("battle_return_seconds", engine::Format(R"({{"seconds": {0}}})", kReturnSeconds));
+        if (GetParam().step != Step::Result) return;
+        Servers().Order("battle_match_life", engine::Format(R"({{"life": {0}}})", kBoardLife));
+        Servers().Order("battle_match_board", engine::Format(R"({{"side": {0}}})", kTamsinsSide));
+    }
+
+    /// Both are matched and the frozen one's versus show is under way. Tamsin is stopped as soon as its show is seen;
+    /// wren pings at its home screen first, and hangs as its own show opens.
+    void ToTheVersusShow(Frozen frozen) {
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Duel", "Clicked Duel of UIPanelUIMain"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMatching ~= nil", true));
+        if (frozen == Frozen::Wren) StepSeconds(kPingSeconds);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Duel"));
+        if (frozen == Frozen::Tamsin) {
+            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelBattleStartVs ~= nil", true, 2000));
+            return;
+        }
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs"); })) << Standing();
+    }
+
+    /// Both go on from round 1's fight to round 2's deployment.
+    void ToRoundTwo() {
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; }, static_cast<int>(60 / kClientFrameTime)))
+            << Standing();
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0} and BattleScreen.Call('BattleDataInterface', "
+                                                 "'GetCurRoundNum') == 2",
+                                                 DrivenPlayer::kInDeployment),
+                                  true, 2000));
+    }
+
+    /// Round 1's fight ends the duel on the board, won by tamsin's side; one of the two hangs at its result, and
+    /// neither is told of a leave, the duel having ended before.
+    void FrozenAtTheResult(Frozen frozen) {
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", static_cast<int>(60 / kClientFrameTime)));
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), true, 2000));
+        ASSERT_EQ(Seat("wren")["step"].AsText(), "END");
+        ASSERT_EQ(Servers().BattleState("wren")["left"].AsInt(), 0);
+        WatchForSilence(true);
+        // Only the frozen one's connection is ended: wren, waiting for tamsin's to end, goes on pinging.
+        if (frozen == Frozen::Tamsin) {
+            other->Freeze();
+            int frames = 0;
+            ASSERT_TRUE(StepUntil(
+                [&] { return ++frames % kFramesAQuestion == 0 && Servers().Order("connections").AsInt() == 1; },
+                static_cast<int>(kToldWithinSeconds / kClientFrameTime)));
+        } else {
+            Servers().Order("connections", R"({"count": 1})");
+        }
+        WatchForSilence(false);
+        if (frozen == Frozen::Tamsin) {
+            ASSERT_NO_FATAL_FAILURE(WrenSeesItsResultAndGoesHome());
+            other->Thaw();
+            ASSERT_NO_FATAL_FAILURE(TamsinSeesItsResultAndGoesHome());
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(TamsinSeesItsResultAndGoesHome());
+        // Wren goes on, finds its connection gone and takes it up again, its result as it was.
+        StepSeconds(kPingSeconds);
+        TakeTheLostConnectionsErrors();
+        ASSERT_NO_FATAL_FAILURE(WrenSeesItsResultAndGoesHome());
+    }
+
+    void WrenSeesItsResultAndGoesHome() {
+        ASSERT_TRUE(Open("UIPanelBattleResult"));
+        EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+        EXPECT_FALSE(Lua<bool>("local p = UI.open.UIPanelBattle return p ~= nil and p.tip ~= nil"));
+        Screenshot(engine::Format("frozen-peer-result-{0}", GetParam().name));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    void TamsinSeesItsResultAndGoesHome() {
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), true, 2000));
+        EXPECT_EQ(OtherAnswers(kResultTitle), "胜利");
+        EXPECT_EQ(OtherAnswers(kTip), "");
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleResult Continue", "Clicked Continue"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelBattleResult == nil", true));
     }
 
     /// From now on a silent connection counts as lost; wren, held still while it asks tamsin, would be silent too, so
@@ -90,12 +173,31 @@ protected:
 TEST_P(FrozenPeerTest, TheOneWhoWaitsIsToldAndTheOneWhoHungFindsTheDuelLost) {
     const Case& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(BothAtHome());
-    ASSERT_NO_FATAL_FAILURE(MatchAndSwap(c.step == Step::Swap));
-    if (c.step == Step::Fight) ASSERT_NO_FATAL_FAILURE(BothStart());
+    if (c.step == Step::Versus) {
+        ASSERT_NO_FATAL_FAILURE(ToTheVersusShow(c.frozen));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(MatchAndSwap(c.step == Step::Swap));
+    }
+    if (c.step == Step::Fight || c.step == Step::LaterRound || c.step == Step::Result)
+        ASSERT_NO_FATAL_FAILURE(BothStart());
+    if (c.step == Step::LaterRound) ASSERT_NO_FATAL_FAILURE(ToRoundTwo());
+    if (c.step == Step::Result) {
+        ASSERT_NO_FATAL_FAILURE(FrozenAtTheResult(c.frozen));
+        return;
+    }
 
-    WatchForSilence(true);
-    if (c.frozen == Frozen::Tamsin) {
+    if (c.step == Step::Versus && c.frozen == Frozen::Tamsin) {
+        // Stopped at once, while its show is on; wren pings as it goes on to its swap.
         other->Freeze();
+        WatchForSilence(true);
+    } else if (c.step == Step::Versus) {
+        // Wren pinged at its home screen a moment ago, and hangs now, in its show.
+        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}}})", kSilenceSeconds));
+    } else {
+        WatchForSilence(true);
+    }
+    if (c.frozen == Frozen::Tamsin) {
+        if (c.step != Step::Versus) other->Freeze();
         ASSERT_NO_FATAL_FAILURE(WrenIsToldAndWins());
         WatchForSilence(false);
         other->Thaw();
@@ -122,12 +224,18 @@ TEST_P(FrozenPeerTest, TheOneWhoWaitsIsToldAndTheOneWhoHungFindsTheDuelLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FrozenPeerTest,
-                         testing::Values(Case{Frozen::Tamsin, Step::Swap, "TamsinAtTheSwap"},
+                         testing::Values(Case{Frozen::Tamsin, Step::Versus, "TamsinInTheVersusShow"},
+                                         Case{Frozen::Tamsin, Step::Swap, "TamsinAtTheSwap"},
                                          Case{Frozen::Tamsin, Step::Deployment, "TamsinInADeployment"},
                                          Case{Frozen::Tamsin, Step::Fight, "TamsinInTheFightsShow"},
+                                         Case{Frozen::Tamsin, Step::LaterRound, "TamsinInALaterRound"},
+                                         Case{Frozen::Tamsin, Step::Result, "TamsinAtTheResult"},
+                                         Case{Frozen::Wren, Step::Versus, "WrenInTheVersusShow"},
                                          Case{Frozen::Wren, Step::Swap, "WrenAtTheSwap"},
                                          Case{Frozen::Wren, Step::Deployment, "WrenInADeployment"},
-                                         Case{Frozen::Wren, Step::Fight, "WrenInTheFightsShow"}),
+                                         Case{Frozen::Wren, Step::Fight, "WrenInTheFightsShow"},
+                                         Case{Frozen::Wren, Step::LaterRound, "WrenInALaterRound"},
+                                         Case{Frozen::Wren, Step::Result, "WrenAtTheResult"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

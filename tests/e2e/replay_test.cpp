@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/flow/battle_record_manager.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_state_machine_base.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
@@ -355,6 +356,23 @@ TEST_F(ReplayTest, AReplayIsLeftInOneClickInEachOfItsPhasesSlowAndFastAndEveryWa
                 EXPECT_FALSE(Open(panel)) << panel;
         }
     }
+
+    // Released in the first frame of the opening's phase, before anything of it has run: the versus show that the
+    // battlefield's load opened still goes, and the way leads home.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_TRUE(StepUntil([&] { return phase() == Phase::Init && leaveSeen(); }, 20000)) << Standing();
+    PointerDriver mouse = Mouse();
+    mouse.Press(Widget("UIPanelBattleReplayLeave", "Leave"));
+    ASSERT_TRUE(StepUntil([&] { return phase() != Phase::Init; }, 20000)) << Standing();
+    ASSERT_EQ(phase(), Phase::Pre);
+    EXPECT_FALSE(BattleDataManager::Ins()->BattleData()->Opening.battleScreenAsked)
+        << "the press came after the opening had asked for the battle screen";
+    mouse.Release();
+    ASSERT_TRUE(Lua<bool>("return BattleScreen.replayLeft")) << "the click did not reach the button";
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult"));
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << "the versus show stays over the result";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
     // A replay ended in its opening by other means than its button shows its result above the board, whose own way on
     // leads home.

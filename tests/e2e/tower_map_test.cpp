@@ -3,6 +3,8 @@
 // the avatar on its platform, a click on the next level can be chosen and the one after it not yet, and gained silver
 // flies from the avatar to its counter.
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -72,6 +74,22 @@ protected:
 
     static std::string FloorCounter() { return Text("UIPanelInfiMap", "Floor"); }
 
+    /// The greatest distance between two of the map's nodes as the window shows them, for the height that the
+    /// window is drawn at.
+    float Spread() const {
+        std::vector<engine::Vec2> points;
+        for (const Ref<InfiMapItemNew>& node : Nodes()) {
+            const engine::Vec3 at = show->infiCam->WorldToScreen(node->GetTransform()->Position());
+            points.emplace_back(at.x, at.y);
+        }
+        float spread = 0;
+        for (const engine::Vec2 one : points)
+            for (const engine::Vec2 other : points) spread = std::max(spread, (one - other).Length());
+        return spread / static_cast<float>(std::max(show->infiCam->PixelHeight(), 1));
+    }
+    /// How near a tall window's view of the map comes to a square one's of its height.
+    static constexpr float kAsLarge = 0.95f;
+
     Ref<InfiMapShowService> show = InfiMapShowService::Instance();
     /// An old monitor's window, narrower than the default one.
     static constexpr int32_t kSquareWidth = 1024, kSquareHeight = 768;
@@ -108,7 +126,10 @@ TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) 
     for (size_t at = 0; at < opened.size(); ++at) EXPECT_NEAR(again[at], opened[at], 0.01f) << "at " << at;
     Screenshot("tower-map-square-again");
 
-    // The sweep of shapes that desktops have: every node in view, the floor counter and the help along the top.
+    // The sweep of shapes that desktops have: every node in view, the floor counter and the help along the top. A
+    // window taller than wide shows the map as large as a square window of its height does, not shrunk to a strip
+    // across its middle.
+    std::map<std::pair<int32_t, int32_t>, float> spreads;
     for (const auto& [width, height] :
          {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2000, 1000), std::pair(2560, 1080),
           std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360), std::pair(kSquareWidth, kSquareHeight)}) {
@@ -119,6 +140,7 @@ TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) 
         ASSERT_EQ(layout.size(), opened.size());
         for (size_t at = 1; at < layout.size(); ++at)
             EXPECT_TRUE(layout[at] > 0.02f && layout[at] < 0.98f) << "a node stands at " << layout[at] << ", at " << at;
+        spreads[{width, height}] = Spread();
         for (const char* top : {"Floor", "Help"}) {
             const engine::Ref<SceneObject> widget = Widget("UIPanelInfiMap", top);
             ASSERT_TRUE(widget) << top;
@@ -132,6 +154,8 @@ TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) 
         }
         Screenshot(engine::Format("tower-map-{0}x{1}", width, height));
     }
+    const float tall = spreads[{720, 1280}], square = spreads[{1000, 1000}];
+    EXPECT_GE(tall, kAsLarge * square) << "the map is small in a tall window";
     const std::vector<float> last = seen();
     for (size_t at = 0; at < opened.size(); ++at) EXPECT_NEAR(last[at], opened[at], 0.01f) << "at " << at;
 }

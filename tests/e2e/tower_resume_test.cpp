@@ -4,11 +4,15 @@
 // chest's treasure; the fire and the chest are found again after a logout too, the fire's picture drawn as at first.
 // Gone on from as a player goes on, each is passed, and the map offers the floor after it.
 
+#include <algorithm>
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/graphics/label.h"
+#include "support/game/driven_player.h"
 #include "support/game/tower_driver.h"
 #include "tower/ui/infi_model.h"
 #include "tower/ui/ui_panel_infi_event.h"
@@ -67,6 +71,33 @@ protected:
             for (int32_t x : {0, picture.Width() - 1}) drawn += picture.Pixel(x, y).a > 0 ? 1 : 0;
         }
         return drawn == 0 ? "clear" : engine::Format("{0} of {1} edge pixels drawn", drawn, 2 * picture.Height());
+    }
+
+    /// The deck as the deck view, opened by the main screen's button, lists it, by card id, and the count that the
+    /// main screen's button shows.
+    std::string DeckShown() {
+        ClickWidget("UIPanelInfiTower", "Deck");
+        if (!StepUntil([] { return Open("UIPanelInfiDeckView") && Settled(); }, 600)) return "no deck view";
+        Step(2);
+        std::string listed = Lua<std::string>(
+            "local view = UI.open.UIPanelInfiDeckView local ids = {} "
+            "for _, id in ipairs(view.cards) do ids[#ids + 1] = tostring(id) end "
+            "table.sort(ids) return table.concat(ids, ' ')");
+        const std::string counted = Text("UIPanelInfiTower", "Deck");
+        ClickWidget("UIPanelInfiDeckView", "Back");
+        if (!StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 600)) listed += " (the view stays)";
+        return listed + " | " + counted;
+    }
+
+    /// The server's deck of the run, by card id, as DeckShown lists it.
+    std::string ServersDeck() {
+        std::vector<std::string> ids;
+        const engine::Json run = Run();
+        for (const engine::Json& card : run["cards"].Items()) ids.push_back(std::to_string(card.AsInt()));
+        std::sort(ids.begin(), ids.end());
+        std::string joined;
+        for (const std::string& id : ids) joined += (joined.empty() ? "" : " ") + id;
+        return joined;
     }
 
     /// What a level's screen shows, once it shows it; empty while it does not.
@@ -200,6 +231,53 @@ TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIs
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
     EXPECT_EQ(MapFloor(), "6/7");
     EXPECT_EQ(Run()["level"].AsInt(), 5);
+}
+
+TEST_F(TowerResumeTest, ThePedlarsCardBoughtIsInTheDeckAndOffNoMoreAfterTheBackButtonOrAKill) {
+    // A client of its own climbs to the pedlar, buys the first of its cards, and is killed at its shelf.
+    Servers().Order("tower_climbed", R"({"user": "wren", "level": 2})");
+    const std::string package = TempFolder() + "/killed-package";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    std::optional<DrivenPlayer> killed;
+    killed.emplace(package, TempFolder() + "/killed-data", TempFolder() + "/killed.log");
+    ASSERT_TRUE(killed->StartAndLogIn("wren", "moor")) << killed->Errors();
+    ASSERT_TRUE(killed->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+    ASSERT_TRUE(killed->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+    ASSERT_TRUE(killed->Until(engine::Format(
+        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
+    // The map's walk to the pedlar's node ends in this request.
+    killed->Ask("Eventer.Fire('InfiSelectStageRequest', 3) return true");
+    ASSERT_TRUE(killed->Until("UI.open.UIPanelInfiShop ~= nil and not Network.IsWaiting()")) << killed->Errors();
+    ASSERT_TRUE(killed->Do("widget UIPanelInfiShop Goods1", "Clicked Goods1 of UIPanelInfiShop"));
+    ASSERT_TRUE(killed->Until("#TowerRun.cards == 6 and not Network.IsWaiting()")) << killed->Errors();
+    killed->Process().Kill();
+    killed.reset();
+    const std::string afterTheKill = ServersDeck();
+    EXPECT_EQ(Run()["bought"].Size(), 1u);
+
+    // Started again, the client finds the pedlar with the two cards left and the bought one in the deck.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return !Shown(kShop).empty(); }, 1200)) << "state " << State();
+    StepSeconds(1);
+    EXPECT_EQ(Goods().size(), 2u);
+    EXPECT_EQ(DeckShown(), afterTheKill + " | " + Text("UIPanelInfiTower", "Deck"));
+    EXPECT_THAT(Text("UIPanelInfiTower", "Deck"), testing::HasSubstr("6"));
+    Screenshot("tower-pedlar-after-a-kill");
+
+    // A second card bought at the pedlar found again is in the deck after the back button, and off the shelf.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Goods1"));
+    ASSERT_TRUE(StepUntil([] { return Settled() && Goods().size() == 1; }, 1200)) << Goods().size() << " goods";
+    const std::vector<std::string> left = Goods();
+    const std::string bought = ServersDeck();
+    EXPECT_NE(bought, afterTheKill);
+    EXPECT_EQ(DeckShown(), bought + " | " + Text("UIPanelInfiTower", "Deck"));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kShop));
+    EXPECT_EQ(Goods(), left);
+    EXPECT_EQ(ServersDeck(), bought);
+    EXPECT_EQ(DeckShown(), bought + " | " + Text("UIPanelInfiTower", "Deck"));
+    EXPECT_THAT(Text("UIPanelInfiTower", "Deck"), testing::HasSubstr("7"));
+    Screenshot("tower-deck-after-the-back-button");
 }
 
 }  // namespace

@@ -153,6 +153,12 @@ class BattleTest(unittest.TestCase):
             else:
                 self.assertEqual(asked, ROUND_MESSAGES, f"round {round_}")
                 self.assertEqual(self.wren.last(ID.DEAL_STEP_REP).roundNum, round_ + 1)
+                # Each step's message tells its step for the battle's history, to the side that it goes to.
+                steps = zip(ROUND_MESSAGES, ("RoundFight", "RoundEnd", "RoundBegin", "RoundEnter"), (0, 0, 1, 1))
+                for message, kind, later in steps:
+                    logs = self.wren.last(message).logs
+                    self.assertEqual([(wire.BattleLogType.Name(log.type), log.side) for log in logs], [(kind, 1)])
+                    self.assertEqual(logs[0].battleParams[0].intParams[0], round_ + later)
         end = self.wren.last(ID.BATTLE_END_REP)
         self.assertEqual(end.winInfo, room.duel.result[1])
         self.assertEqual(end.quit, 0)
@@ -991,6 +997,44 @@ class PlayersTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             Orders(self.server).battle_match_life(0)
 
+    def test_an_ordered_board_and_thinking_time_shape_the_matches_made_after(self):
+        orders = Orders(game.GameServer(""))
+        tick = topics.battle.TICKS_PER_SECOND
+        saved = topics.battle.THINKING_SECONDS, topics.battle.THINKING_TIME
+        try:
+            for board in (1, 2):
+                with self.subTest(board=board):
+                    server = game.GameServer("")
+                    Orders(server).battle_match_life(1)
+                    Orders(server).battle_match_board(board)
+                    Orders(server).battle_thinking_seconds(7)
+                    first, second = Client(server, "wren"), Client(server, "tamsin")
+                    for client in (first, second):
+                        client.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+                    duel = first.room.duel
+                    self.assertEqual({n: len(side.board) for n, side in duel.sides.items()}, {board: 6, 3 - board: 0})
+                    self.assertFalse(any(unit.asleep for unit in duel.sides[board].board.values()))
+                    for client in (first, second):
+                        client.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest())
+                        waiting = client.last(ID.BATTLE_START_REP).waitingTime
+                        self.assertTrue(6 * tick < waiting <= 7 * tick, waiting)
+                    for client in (first, second):
+                        client.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+                    first.take()
+                    self.assertEqual(first.last(ID.DEPLOYMENT_START_REP).waitingTime, 7 * tick)
+                    # The first fight, with nothing deployed, ends it on the board for the side that had one.
+                    first.deploy()
+                    second.deploy()
+                    self.assertEqual(duel.result, {board: rules.WIN, 3 - board: rules.LOSS})
+        finally:
+            topics.battle.THINKING_SECONDS, topics.battle.THINKING_TIME = saved
+        for wrong in ({"board": 3}, {"seconds": 0}):
+            with self.assertRaises(ValueError):
+                if "board" in wrong:
+                    orders.battle_match_board(wrong["board"])
+                else:
+                    orders.battle_thinking_seconds(wrong["seconds"])
+
     def test_a_surrender_ends_it_for_both_with_the_quit_bit(self):
         self.assertEqual(self.tamsin.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])
         self.assertEqual(self.wren.take(), [ID.BATTLE_END_REP])
@@ -1096,6 +1140,16 @@ class GoneTest(unittest.TestCase):
         self.assertEqual(self.waiting(), ["tamsin"])
         self.assertEqual(self.match(self.wren), [10016, 25015])
         self.assertEqual(self.tamsin.take(), [25015])
+
+    def test_two_players_matched_on_a_full_board_both_begin_with_a_unit_on_each_slot(self):
+        self.server.battle_settings.scenario = "full"
+        self.match(self.wren)
+        self.match(self.tamsin)
+        room = self.wren.room
+        self.assertIsNotNone(room)
+        for side in room.duel.sides.values():
+            self.assertEqual(sorted(side.board), list(range(6)))
+            self.assertTrue(all(unit.materialized and not unit.asleep for unit in side.board.values()))
 
     def test_a_session_that_reconnects_waits_again_where_it_was_and_a_logout_ends_its_wait(self):
         self.assertEqual(self.match(self.wren), [10016])

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/loading/object_reference1.h"
 #include "binding/lua_vm.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -72,6 +73,27 @@ TEST_F(SampleChapterMapTest, TheSaltingsMapOpensWithItsNodesAndAvatarAndASection
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelPVEMapStage ~= nil and UI.open.UIPanelPVEMapStage.section == 1"));
     Lua("UI.Close('UIPanelPVEMapStage') UI.Close('UIPanelChapterGame')");
     Step(2);
+}
+
+TEST_F(SampleChapterMapTest, TheMapGivesBackEveryReferenceToItsSpritesAsItCloses) {
+    using Framework::ObjectReference1;
+    // The nodes' plates and icons and the avatar's mark all come from the common sprite sheet.
+    constexpr std::string_view kSheet = "UI2/Common/Chrome";
+    Lua("PVEDataMgr.Follow = function() end");
+    Lua("PVEDataMgr.SetCurrentCanFigheChapter(2); PVEDataMgr.SetCurrentCanFightSection(1)");
+    Lua("PVEDataMgr.SetLastFightSection(1)");
+    const int32_t before = ObjectReference1::GetObjectRefCount(kSheet);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Lua("UI.Open('UIPanelChapterGame', { chapter = 2 })");
+        ASSERT_TRUE(StepUntil([] { return SceneObject::FindComponent<UIChapterMap>() != nullptr; }, 200));
+        Step(4);
+        EXPECT_GT(ObjectReference1::GetObjectRefCount(kSheet), before) << "the open map holds none";
+        Lua("UI.Close('UIPanelChapterGame')");
+        ASSERT_TRUE(StepUntil([] { return SceneObject::FindComponent<UIChapterMap>() == nullptr; }, 200));
+        Step(2);
+        EXPECT_EQ(ObjectReference1::GetObjectRefCount(kSheet), before);
+    }
 }
 
 }  // namespace

@@ -286,6 +286,24 @@ TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelReconnecting == nil"));
     Lua("Procedure.current = 'Battle' Eventer.Fire('EnteredGame', 'wren') Procedure.current = nil");
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelUIMain == nil"));
+    EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelMessageBox ~= nil")) << "no retry was offered";
+
+    // One that may be tried again asks the player, whose Ok tries once more.
+    Lua("retried = 0 Connection.Retry = function() retried = retried + 1 end");
+    QVClient::QVLuaManager::OpenLuaUI("UIPanelReconnecting", {});
+    Lua("Eventer.CSFireEvent('ReconPanelShowManualRetry', {1, 0})");
+    Step();
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelReconnecting == nil"));
+    ASSERT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"));
+    // Another reconnect that gives up while the player is asked asks nothing more.
+    Lua("Eventer.CSFireEvent('ReconPanelShowManualRetry', {1, 0})");
+    EXPECT_EQ(Lua<int>("return UI.WaitingBoxes()"), 0);
+    EXPECT_EQ(Lua<std::string>("return QVClient.LuaInterface.UIInterface.GetUILabelText("
+                               "UI.open.UIPanelMessageBox:Child('Text'))"),
+              "无法连接网络。要再试一次吗？");
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    Step();
+    EXPECT_EQ(Lua<int>("return retried"), 1);
 }
 
 TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsTold) {

@@ -16,7 +16,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
 import packer.__main__ as pack_command
-from packer import table_files
+from packer import shown_texts, table_files
 from packer.packs import PackError
 from tables.table_schema import SchemaError, read_schema
 
@@ -374,6 +374,51 @@ class PackerTest(unittest.TestCase):
     def test_the_word_file(self):
         expected = "06000000 56555a554445 02000000  00000a00 12000000 00000100 02000000 01000600 02000000 6162"
         self.assertEqual(pack({"FilterWords.txt": "\nab\r\n"})["Table/FilterWords.bin"], bytes.fromhex(expected))
+
+
+class ShownTextsTest(unittest.TestCase):
+    """The English of the texts that templates and scripts show."""
+
+    LANGUAGES = frozenset({"zh_CN", "en"})
+
+    def test_a_shown_chinese_text_without_english_is_named_with_its_file_and_line(self):
+        assets = {
+            "UI/Map/Node.template.json": '// 注释 "text": "不算"\n{"children": [\n  {"Label": {"text": "营地"}},\n'
+            '  {"Label": {"text": "Camp"}}, {"Label": {"text": "\\u5b9d\\u7bb1"}}]}'.encode(),
+            "UI/Help.template.json": b'{"Label": {"text": "\xe5\xb8\xae\xe5\x8a\xa9"}}',
+            "en/UI/Help.template.json": b'{"Label": {"text": "Help"}}',
+            "UI/Known.template.json": '{"Label": {"text": "沼泽"}}'.encode(),
+            "UI/Map/Node.png": "营地".encode(),
+        }
+        scripts = {
+            "UI/Panel.lua": "\n".join(
+                [
+                    'local TITLE = "商店" -- "注释"',
+                    '-- "注释"',
+                    'QVClient.QVLog.Warning("日志 {0}", "也是日志")',
+                    "local NAMES = { zh_CN = '中文', en = \"English\" }",
+                    '--[[ "块注释"',
+                    '"仍是注释" ]] local deck = "沼泽"',
+                    "panel:SetText('Title', '首领\\'s')",
+                ]
+            ).encode(),
+            "UI/Notes.txt": "商店".encode(),
+        }
+        faults = shown_texts.untranslated(assets, scripts, {"沼泽"}, self.LANGUAGES)
+        self.assertEqual(len(faults), 4, "\n".join(faults))
+        expected = [
+            ("assets/UI/Map/Node.template.json:3", "营地"),
+            ("assets/UI/Map/Node.template.json:4", "宝箱"),
+            ("scripts/UI/Panel.lua:1", "商店"),
+            ("scripts/UI/Panel.lua:7", "首领's"),
+        ]
+        for fault, (place, text) in zip(faults, expected):
+            with self.subTest(place):
+                self.assertTrue(fault.startswith(f'{place}: the text "{text}" '), fault)
+                self.assertIn("has no English", fault)
+        self.assertEqual(
+            shown_texts.untranslated(assets, scripts, {"沼泽", "营地", "宝箱", "商店", "首领's"}, self.LANGUAGES), []
+        )
 
 
 class CommandTest(unittest.TestCase):

@@ -91,7 +91,7 @@ TEST_F(QVUIManagerTest, ScalingRuleIsFixedByTheScreenAtStartUp) {
     EXPECT_FLOAT_EQ(fresh->GetMatchWidthMaskHeight(), 106);
 }
 
-TEST_F(QVUIManagerTest, AViewIsDividedByTheRatioScaleFrom4To3AndNarrowerTakesInAsMuchAcrossAs4To3) {
+TEST_F(QVUIManagerTest, AViewIsDividedByTheRatioScaleFrom4To3NarrowerTakesInAsMuchAcrossAs4To3AndTallKeepsTheSquares) {
     constexpr float kAuthored = 40;
     const auto fit = [&](int32_t width, int32_t height) {
         Screen::SetResolution(width, height, false);
@@ -119,14 +119,21 @@ TEST_F(QVUIManagerTest, AViewIsDividedByTheRatioScaleFrom4To3AndNarrowerTakesInA
     };
     const float across43 = across(kAuthored * 17 / 13, 13);
     float wider = kAuthored * 17 / 13;
-    for (auto [width, height, ratio10] :
-         {std::tuple(1200, 1000, 12), std::tuple(1000, 1000, 10), std::tuple(720, 1000, 7), std::tuple(720, 1280, 5)}) {
+    for (auto [width, height, ratio10] : {std::tuple(1200, 1000, 12), std::tuple(1000, 1000, 10)}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         const float fitted = fit(width, height);
         EXPECT_NEAR(across(fitted, static_cast<float>(ratio10)), across43, 1e-4f);
         EXPECT_GT(fitted, wider);
-        EXPECT_LT(fitted, 120.f);
         wider = fitted;
+    }
+    // A window taller than it is wide keeps the square window's lens, so that the scene shows as large as there and
+    // only its sides are cut: it takes in less across than 4:3 does.
+    const float square = fit(1000, 1000);
+    for (auto [width, height, ratio10] : {std::tuple(720, 1000, 7), std::tuple(720, 1280, 5)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const float fitted = fit(width, height);
+        EXPECT_FLOAT_EQ(fitted, square);
+        EXPECT_LT(across(fitted, static_cast<float>(ratio10)), across43);
     }
 }
 

@@ -34,6 +34,7 @@ OPENING = {ID.BATTLE_START_REP, ID.DEPLOYMENT_START_REP, ID.FIGHT_STEP_REP}
 #: battle end. A reconnection's answer tells all that came before it.
 STEP_FIRST = {ID.BATTLE_START_REP, ID.DEAL_STEP_REP, ID.BATTLE_END_REP}
 
+#: How long a player has for the swap and for each deployment. Tests may change it, and the time on the wire with it.
 THINKING_SECONDS = 60
 TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
 THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
@@ -65,6 +66,9 @@ class Settings:
         self.cards = None
         #: The heroes' life in a battle between two players, whatever the scenario; none for the scenario's own.
         self.match_life = None
+        #: The side of a battle between two players that begins with a unit on each of its six slots, awake, so that
+        #: the first fight decides the battle on the board; none for an empty board on both sides.
+        self.match_board = None
 
     def choose_cards(self, cards, enemy=None, draws=1, hurt=0, hero=None):
         """The battles against the server made from now on deal the player these cards in this order, `draws` of them
@@ -94,7 +98,7 @@ class Settings:
         "short": "the server's hero has 1 life, an empty board, and its side passes, and the player begins with 2 "
         "mana, so that a unit put in the first round wins the second",
         "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
-        "full board",
+        "full board; in a battle between two players too",
         "brief": "in a battle between two players both heroes begin with less life, so that it is over in a few rounds",
     }
 
@@ -254,6 +258,7 @@ class Room:
         reply = wire.ChangeCardResponse(
             changedCards=[wire.CardSimple(uid=card.uid, cid=card.card.id, cost=card.cost) for card in changed],
             selectedCards=own.swapped,
+            logs=self.duel.history(wire.BattleLogType.PlayGame, seat.side),
         )
         seat.step = Step.AFTER_CHANGE_CARD
         seat.send(ID.CHANGE_CARD_REP, reply)
@@ -267,7 +272,11 @@ class Room:
         for seat in self.seats:
             seat.send(
                 ID.DEAL_STEP_REP,
-                wire.DealStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+                wire.DealStepResponse(
+                    roundNum=self.duel.round,
+                    actions=self.duel.seen(actions, seat.side),
+                    logs=self.duel.history(wire.BattleLogType.RoundBegin, seat.side),
+                ),
             )
         if self.duel.is_over:
             self.finish()
@@ -281,6 +290,7 @@ class Room:
                 battlers=self.duel.battlers(seat.side),
                 penaltyTimes=seat.penalties,
                 dealCached=self.duel.sides[seat.side].dealt,
+                logs=self.duel.history(wire.BattleLogType.RoundEnter, seat.side),
             )
             seat.send(ID.DEPLOYMENT_START_REP, start)
 
@@ -304,11 +314,19 @@ class Room:
         actions = self.duel.fight()
         for seat in self.seats:
             seat.step = Step.SHOW
-            fight_start = wire.FightStartResponse(roundNum=self.duel.round, battlers=boards[seat.side])
+            fight_start = wire.FightStartResponse(
+                roundNum=self.duel.round,
+                battlers=boards[seat.side],
+                logs=self.duel.history(wire.BattleLogType.RoundFight, seat.side),
+            )
             seat.send(ID.FIGHT_START_REP, fight_start)
             seat.send(
                 ID.FIGHT_STEP_REP,
-                wire.FightStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+                wire.FightStepResponse(
+                    roundNum=self.duel.round,
+                    actions=self.duel.seen(actions, seat.side),
+                    logs=self.duel.history(wire.BattleLogType.RoundEnd, seat.side),
+                ),
             )
         if self.duel.is_over:
             self.finish()
@@ -356,6 +374,7 @@ class Room:
         reply.dealCached.extend(own.dealt)
         reply.penaltyTimes = seat.penalties
         reply.autoDeploy = seat.auto
+        reply.logs.extend(self.duel.history(wire.BattleLogType.Snapshot1, seat.side))
         if seat.step == Step.AFTER_DEPLOYMENT:
             reply.deployAction.extend(own.played)
         if seat.step == Step.END:
@@ -480,7 +499,8 @@ def pvp_room(server, room_type, waiting):
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)
-        setups.append(setup_for(catalog, hero, deck, life, 1))
+        formation = full_board(catalog) if settings.scenario == "full" or side == settings.match_board else None
+        setups.append(setup_for(catalog, hero, deck, life, 1, formation))
         room.seats.append(Seat(room, connection.user, side))
     room.begin(setups)
     return room

@@ -114,6 +114,10 @@ int32_t QVBattleStatePre::StateTypeInt() const {
 }
 
 void QVBattleStatePre::onEnter(Ref<BattleWorkingData> wData) {
+    // The opening is under way from the moment the phase is entered, its first step a frame later: a result that cuts
+    // it short in between still finds the versus show, which the battlefield's load opened, to take away, and the
+    // battle screen to open. A battle taken up again says otherwise in its own first step.
+    wData->owner()->Opening = {.begun = true, .versusUp = true};
     QVBattleStateBase::onEnter(wData);
 }
 
@@ -167,6 +171,9 @@ Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
     ZR::Framework::UIControllerManager::Instance()->ShowUI("Cutin");
     record->Opening = {.begun = true, .battleScreenAsked = true};
+    // A battle entered afresh, whose opening a reconnect cut short while it still loaded, is taken up here with the
+    // versus show that its entry put up: nothing would take it away, and it would cover the battle and its result.
+    QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
     co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     InitBeforeBattle();
@@ -240,11 +247,8 @@ void QVBattleStatePre::InitBeforeBattle() {
 
 Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
     // A replay left while its battle was still loading has nothing of its opening left to show; the result still
-    // takes the loading window away and opens the battle screen.
-    if (wData->owner()->HasBattleResult()) {
-        wData->owner()->Opening.begun = true;
-        co_return;
-    }
+    // takes the versus show and the loading window away and opens the battle screen.
+    if (wData->owner()->HasBattleResult()) co_return;
     co_yield BattleWaitUntilDone(QVBattleStatePre::DoProcedure(wData));
     BattleAPI::FireEventSwitchEmbattleCamera();
     co_yield WaitLuaEvent("Battle_StartPlayRecord", 0, Bind(this, &QVRecordBattleStatePre::WaitStartFilterFunc));

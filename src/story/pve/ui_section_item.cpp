@@ -1,5 +1,7 @@
 #include "story/pve/ui_section_item.h"
 
+#include <utility>
+
 #include "assets/paths/resource_manager.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -72,6 +74,7 @@ void UISectionItem::OnDestroyUI() {
     if (simpleAnima) simpleAnima->Stop();
     StopAllCos();
     KillOpenTweens();
+    ReleaseStates();
 }
 
 int32_t UISectionItem::Id() const {
@@ -164,7 +167,16 @@ void UISectionItem::OnInComplete() {
 
 void UISectionItem::InitState() {
     for (const SectionShowStateData& entry : stateList) {
-        states[entry.state] = Framework::ResourceManager::LoadSprite(entry.spritePath);
+        const Ref<engine::Sprite> sprite = Framework::ResourceManager::LoadSprite(entry.spritePath);
+        if (sprite) heldStateSprites.push_back(entry.spritePath);
+        states[entry.state] = sprite;
+    }
+}
+
+void UISectionItem::ReleaseStates() {
+    states.clear();
+    for (const std::string& path : std::exchange(heldStateSprites, {})) {
+        Framework::ResourceManager::ReleaseSprite(path);
     }
 }
 

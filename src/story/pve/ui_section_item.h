@@ -111,6 +111,8 @@ public:
 
 private:
     void InitState();
+    /// Gives back the state sprites that `InitState` took.
+    void ReleaseStates();
     void AddCollider();
     void CheckItemState();
     void SetState();
@@ -131,6 +133,8 @@ private:
     Ref<SceneObject> effect;
     Ref<SceneObject> new_eff;
     engine::OrderedMap<SectionShowState, Ref<engine::Sprite>> states;
+    /// The path of every state sprite loaded, once for each load, so that each reference is given back.
+    std::vector<std::string> heldStateSprites;
     Ref<engine::BoxCollider> box;
     engine::RoutineHandle sectionOpenCo;
     // The opening's two tweens of the icon's material, which a skip ends.

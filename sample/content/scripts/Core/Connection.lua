@@ -9,6 +9,8 @@ Connection = {
 local PING, HEARTBEAT, RECONNECTED = 7, 10003, 10012
 local PING_SECONDS, HEARTBEAT_SECONDS = 3, 30
 local PANEL = "UIPanelReconnecting"
+-- "无法连接网络。要再试一次吗？"
+local CANNOT_CONNECT = 438
 
 --- Calls the action at that interval of real time, from any of the host's start events to any of its stop events. A
 --- start while it runs begins the count again.
@@ -60,8 +62,22 @@ end)
 Eventer.Listen("UIClosePanel", function(name)
     if name == PANEL then Connection.trouble = nil end
 end)
+-- Nothing tries again by itself once the host has given up, the heartbeat having stopped with the connection: a player
+-- left without a word would wait for good, in a battle for a message that cannot come. One that may try again is asked,
+-- once: another reconnect that gives up meanwhile asks the same, and a box that a logout takes away tries nothing.
+local asking = false
 Eventer.Listen("ReconPanelShowManualRetry", function(canRetry, errorCode)
     Connection.trouble = { gaveUp = true, canRetry = canRetry == 1, errorCode = errorCode }
+    if canRetry ~= 1 or asking then return end
+    asking = true
+    UI.Confirm({
+        text = CANNOT_CONNECT,
+        onOk = function()
+            asking = false
+            Connection.Retry()
+        end,
+        onCancel = function() asking = false end,
+    })
 end)
 
 --- For the panel's button.

@@ -199,7 +199,7 @@ UI.Register("UIPanelReconnecting", {
     foreground = true,
     OnOpen = function(panel) panel:SetText("Text", UI.Text(WAIT_TEXT)) end,
 })
--- A reconnect that gives up offers no retry here: the panel goes, and the host goes on as it does without one.
+-- A reconnect that gives up takes its panel away; Connection asks the player whether to try again, where it may.
 Eventer.Listen("ReconPanelShowManualRetry", function() UI.Close("UIPanelReconnecting") end)
 
 -- Without any screen up there is nothing to cover.
