@@ -86,6 +86,7 @@ TEST_F(RolesTest, A2DRoleHoldsOneReferenceToEachTextureItShowsAndGivesThemBackAs
     const std::vector<std::string> textures = {row->Portrait(), row->Express1(), row->Express3()};
     const auto counts = [&] {
         std::vector<int32_t> held;
+        held.reserve(textures.size());
         for (const std::string& path : textures) held.push_back(ObjectReference1::GetObjectRefCount(path));
         return held;
     };

@@ -35,6 +35,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 
@@ -164,8 +165,11 @@ std::string TopmostAt(engine::Vec2 spot) {
     const engine::Ref<engine::SceneObject> hit = FirstHitAt(spot);
     if (!hit) return "nothing";
     std::string path;
-    for (engine::Ref<engine::Transform> at = hit->GetTransform(); at; at = at->Parent())
-        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    for (engine::Ref<engine::Transform> at = hit->GetTransform(); at; at = at->Parent()) {
+        std::string named = at->GetSceneObject()->Name();
+        if (!path.empty()) named.append("/").append(path);
+        path = std::move(named);
+    }
     return path;
 }
 
