@@ -66,7 +66,9 @@ protected:
                 const int32_t number = ++questions;
                 other->Order(engine::Format("lua {0} return UI.open.UIPanelMessageBox ~= nil", number));
                 const std::string tag = engine::Format("Lua answer {0}: ", number);
-                WaitUntil([&] { return other->Log().find(tag, before) != std::string::npos || !other->IsRunning(); });
+                ASSERT_TRUE(other->WaitForLog([&](const std::string& log) {
+                    return log.find(tag, before) != std::string::npos;
+                })) << "tamsin gave no answer to whether a box asks it to quit";
                 open = other->Log().find(tag + "true", before) != std::string::npos;
             }
             ASSERT_TRUE(open) << "no box asks tamsin whether to quit";

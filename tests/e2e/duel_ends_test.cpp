@@ -218,14 +218,23 @@ protected:
             const std::string tag = engine::Format("Lua answer {0}: true\n", number);
             const std::string other = engine::Format("Lua answer {0}: ", number);
             bool answered = false, yes = false;
-            StepStillUntil([&] {
-                const std::string log = taker->Log();
-                yes = log.find(tag) != std::string::npos;
-                answered = yes || log.find(other) != std::string::npos;
-                return answered || !taker->IsRunning();
-            });
+            ProgramProgress progress(taker->Id());
+            const bool gaveUp = !StepStillWhile(
+                [&] {
+                    const std::string log = taker->Log();
+                    yes = log.find(tag) != std::string::npos;
+                    answered = yes || log.find(other) != std::string::npos;
+                    return answered;
+                },
+                [&] { return taker->IsRunning() && progress.Lasts(taker->LogSize()); });
             if (yes) return true;
             if (!taker->IsRunning()) return false;
+            if (gaveUp) {
+                ADD_FAILURE() << "the second client gave no answer to " << code << ", " << progress.Account()
+                              << "; its log ends:\n"
+                              << LastLines(taker->Log());
+                return false;
+            }
             StepStillFor(kFramesAWait);
         }
         return false;

@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "support/engine/wait_until.h"
 #include "support/game/battle_driver.h"
 #include "support/game/driven_player.h"
 
@@ -45,13 +44,9 @@ TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoar
     ASSERT_TRUE(second.StartAndLogIn("wren", "moor"));
     ASSERT_TRUE(second.Until(DrivenPlayer::kInDeployment)) << "the battle did not come back; " << second.Errors();
     // The deal's cards fly into the hand as the deployment is laid out again.
-    std::string shown;
-    WaitUntil([&] { return (shown = second.Battle()) == TrueBattle(); });
-    EXPECT_EQ(shown, TrueBattle());
+    EXPECT_EQ(second.UntilItAnswers([&] { return second.Battle(); }, TrueBattle()), TrueBattle());
     // And the player sees it whole: the HUD, its buttons and the hand.
-    std::string seen;
-    WaitUntil([&] { return (seen = second.Seen(kDeploymentSeen)) == "yes"; });
-    EXPECT_EQ(seen, "yes");
+    EXPECT_EQ(second.UntilItAnswers([&] { return second.Seen(kDeploymentSeen); }, "yes"), "yes");
     // It names the stage's own enemy, as the client that began the battle did.
     EXPECT_EQ(second.Ask("return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelBattle:Child("
                          "'EnemyName'))"),
@@ -63,8 +58,7 @@ TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoar
         if (second.Ask(engine::Format("return {0}", DrivenPlayer::kInDeployment)) == "true")
             (void)second.Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle");
     }
-    WaitUntil([&] { return (seen = second.Seen("UIPanelBattleResult Continue")) == "yes"; });
-    EXPECT_EQ(seen, "yes");
+    EXPECT_EQ(second.UntilItAnswers([&] { return second.Seen("UIPanelBattleResult Continue"); }, "yes"), "yes");
     EXPECT_EQ(second.Process().Stop(), 0) << second.Errors();
 }
 

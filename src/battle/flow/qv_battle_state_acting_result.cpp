@@ -22,6 +22,7 @@
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/hud_tip_events.h"
+#include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
@@ -37,8 +38,11 @@ using Phase = QVBattleStateMachineBase::E_STATEENUM;
 using AttackType = Protocol::Action::AttackType;
 
 constexpr int32_t MSG_DEAL_STEP = 25010;
+constexpr int32_t MSG_BATTLE_END = 25008;
 /// How much longer than the connect wait a deal step may be late before a reconnect is asked for.
 constexpr float DEAL_MSG_EXTRA_WAIT = 60.0f;
+/// How long, by the clock, a battle taken up again after its end waits for the message that tells how it ended.
+constexpr float END_MSG_WAIT_SECONDS = 1.5f;
 constexpr int32_t OWN_CAMP = 1;
 constexpr int32_t ENEMY_CAMP = 2;
 
@@ -379,7 +383,27 @@ Routine QVBattleStateResult::ShowTheBoardForTheResult(Ref<QVBattleData> record) 
 }
 
 Routine QVBattleStateResult::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
-    return DoProcedure(wData);
+    co_yield BattleWaitUntilDone(WaitForTheEndMessage());
+    co_yield BattleWaitUntilDone(DoProcedure(wData));
+}
+
+Routine QVBattleStateResult::DoReconnect(Ref<BattleWorkingData> wData) {
+    co_yield BattleWaitUntilDone(WaitForTheEndMessage());
+    co_yield BattleWaitUntilDone(DoProcedure(wData));
+}
+
+Routine QVBattleStateResult::WaitForTheEndMessage() {
+    // The reply that takes a battle up again after its end gives only who won; the message that follows it tells who
+    // gave up or left, whose hero falls before the result, which says why. The server tells an end only once, so a
+    // battle whose end was told before opens its result when the wait is over.
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    const auto heard = [&cache] {
+        const auto found = cache->mMsgCacheDict.find(MSG_BATTLE_END);
+        return found != cache->mMsgCacheDict.end() && found->second && !found->second->cacheDataDict.empty();
+    };
+    const float until = QVTimerMgr::Ins()->RealTimeStamp() + END_MSG_WAIT_SECONDS;
+    while (!heard() && QVTimerMgr::Ins()->RealTimeStamp() < until) co_yield Wait::NextFrame();
+    if (!heard()) QVLog::Info("[battle state result] no end message came after the battle was taken up again");
 }
 
 E_TRANSITIONEVT QVBattleStateResult::GetTransitionEvent(Ref<BattleWorkingData>&) {

@@ -70,7 +70,9 @@ public:
     int32_t StateTypeInt() const override;
     void onEnterRegisterEvent(Ref<BattleWorkingData> wData) override;
     Routine DoProcedure(Ref<BattleWorkingData> wData) override;
+    /// A battle taken up again at a login or a reconnect after it ended waits a little for the message that tells how.
     Routine DoReLoginProcedure(Ref<BattleWorkingData> wData) override;
+    Routine DoReconnect(Ref<BattleWorkingData> wData) override;
     E_TRANSITIONEVT GetTransitionEvent(Ref<BattleWorkingData>& wData) override;
     /// False while a scripted battle's skip request is still completing.
     bool receiveSkipPVE = true;
@@ -83,6 +85,8 @@ private:
     /// Takes the opening's show off the board and opens the battle screen that shows the result, where a battle that
     /// ends in its opening has not done so yet.
     Routine ShowTheBoardForTheResult(Ref<QVBattleData> record);
+    /// Waits, a short while at most, until the battle's end message has come.
+    Routine WaitForTheEndMessage();
 };
 
 }  // namespace QVClient::Battle

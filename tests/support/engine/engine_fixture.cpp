@@ -58,16 +58,25 @@ testing::AssertionResult EngineFixture::StepUntil(const std::function<bool()>& c
 void EngineFixture::StepStillUntil(const std::function<bool()>& condition) {
     const double moving = frameTime;
     SetFrameTime(0);
-    WaitUntil([&] {
-        if (condition()) return true;
-        // A frame in which no time passes draws the same picture again: one after another as fast as they come, they
-        // would take the cores from the very peer that is waited for, and from the tests beside this one.
-        const auto next = std::chrono::steady_clock::now() + kStillFrameLeast;
-        Step();
-        std::this_thread::sleep_until(next);
-        return false;
-    });
+    WaitUntil([&] { return condition() || (StepStill(), false); });
     SetFrameTime(moving);
+}
+
+bool EngineFixture::StepStillWhile(const std::function<bool()>& condition, const std::function<bool()>& lasts) {
+    const double moving = frameTime;
+    SetFrameTime(0);
+    bool came = false;
+    while (!(came = condition()) && lasts()) StepStill();
+    SetFrameTime(moving);
+    return came;
+}
+
+void EngineFixture::StepStill() {
+    // A frame in which no time passes draws the same picture again: one after another as fast as they come, they would
+    // take the cores from the very peer that is waited for, and from the tests beside this one.
+    const auto next = std::chrono::steady_clock::now() + kStillFrameLeast;
+    Step();
+    std::this_thread::sleep_until(next);
 }
 
 engine::Ref<engine::AssetSource> EngineFixture::Content() {

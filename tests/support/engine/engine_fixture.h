@@ -41,6 +41,9 @@ protected:
     /// worker) time to answer; later frames last as long as those before. Each of them lasts at least
     /// `kStillFrameLeast` by the clock. Fails the test if that takes a minute.
     void StepStillUntil(const std::function<bool()>& condition);
+    /// Steps still frames as `StepStillUntil` does, as long as `lasts` holds, for a peer whose progress it judges (a
+    /// `ProgramProgress`); whether the condition came true.
+    [[nodiscard]] bool StepStillWhile(const std::function<bool()>& condition, const std::function<bool()>& lasts);
 
     /// For a game that waits on peers in real time, such as a server or another program: a `StepUntil` then gives up
     /// only once its frames have passed and as long again by the clock (up to a minute), as a player's wait of that
@@ -59,6 +62,9 @@ protected:
     void WriteContent(std::string_view path, std::string_view contents);
 
 private:
+    /// One frame of a still wait, lasting at least `kStillFrameLeast`.
+    void StepStill();
+
     double frameTime = kFrameTime;
     static constexpr double kPeerPatienceSeconds = 60;
     /// The least that a frame of `StepStillUntil` lasts by the clock: a peer that answers within a few of the client's

@@ -8,11 +8,17 @@
 // steps in tries, such as questions to a child program, goes on with `Patience`:
 //
 //   for (Patience patience(400); patience.Lasts(tried); ++tried) Ask(...);
+//
+// A wait for one thing from a child program goes on while the program comes on, as `ProgramProgress` judges:
+//
+//   ProgramProgress progress(child.Id());
+//   while (!Answered()) if (!progress.Lasts(child.Log().size())) FAIL() << "no answer, " << progress.Account();
 
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace testing_support {
 
@@ -36,5 +42,33 @@ private:
     int tries;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
+
+/// Whether a child program still comes on while a test waits for it: by what it writes, and by the processor time that
+/// it has had since it last wrote. A busy machine starves it, and it is given as long as it needs for its minute's
+/// work; one that runs and writes nothing more for a minute, or that has been waited for five minutes in all, is given
+/// up on. A program that neither writes nor runs, as one that waits on a server, has the five minutes.
+class ProgramProgress {
+public:
+    /// Watches the process with this id.
+    explicit ProgramProgress(int process);
+    /// Whether the wait goes on, the program's output being now so long.
+    bool Lasts(size_t written);
+    /// How long the wait lasted, and how long the program had been silent, for a failure's message.
+    std::string Account() const;
+
+private:
+    /// The processor time that the program has had, in seconds; zero once it has ended.
+    double Worked() const;
+
+    int process;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point wrote = start;
+    size_t written = 0;
+    double workedWhenItWrote = 0;
+    double worked = 0;
+};
+
+/// The last lines of a program's output, for a failure's message.
+std::string LastLines(const std::string& log, int lines = 12);
 
 }  // namespace testing_support

@@ -32,6 +32,7 @@
 #include "engine/ui/controls/button.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace testing_support {
@@ -41,12 +42,8 @@ using engine::Json;
 
 namespace {
 
-constexpr auto kPatience = std::chrono::minutes(1);
-/// However long a child goes on writing, a wait for its log ends then.
-constexpr auto kFarBound = std::chrono::minutes(5);
-
 /// The child runs in real time of its own, and neither its log file nor its end tells anyone when it comes: a wait for
-/// it looks again after a pause, a minute at most.
+/// it looks again after a pause.
 void PauseForTheChild() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -319,24 +316,22 @@ testing::AssertionResult ClientProcess::WaitForLog(std::string_view text) {
 }
 
 testing::AssertionResult ClientProcess::WaitForLog(const std::function<bool(const std::string& log)>& condition) {
-    // What the program writes is how far it has come: a busy machine slows it, and the wait lasts as long as it goes
-    // on writing, up to a far bound.
-    const auto start = std::chrono::steady_clock::now();
-    auto wrote = start;
-    size_t written = 0;
+    // What the program writes and the time that it runs are how far it has come: a busy machine slows it, and the wait
+    // lasts as long as it goes on, up to a far bound.
+    ProgramProgress progress(process);
     for (std::string log = Log(); !condition(log); log = Log()) {
         if (!IsRunning()) return testing::AssertionFailure() << "The program ended with " << *exitCode << ":\n" << log;
-        const auto now = std::chrono::steady_clock::now();
-        if (log.size() != written) written = log.size(), wrote = now;
-        const double seconds = std::chrono::duration<double>(now - start).count();
-        if (now - wrote > kPatience)
-            return testing::AssertionFailure() << "It wrote nothing more for a minute, " << seconds << " s in all:\n"
-                                               << log;
-        if (now - start > kFarBound)
-            return testing::AssertionFailure() << "It went on writing for " << seconds << " s:\n" << log;
+        if (!progress.Lasts(log.size()))
+            return testing::AssertionFailure() << "It came no further, " << progress.Account() << ":\n" << log;
         PauseForTheChild();
     }
     return testing::AssertionSuccess();
+}
+
+size_t ClientProcess::LogSize() const {
+    std::error_code error;
+    const auto size = fs::file_size(logFile, error);
+    return error ? 0 : static_cast<size_t>(size);
 }
 
 std::string ClientProcess::Log() const {
@@ -363,10 +358,12 @@ int ClientProcess::Stop() {
 }
 
 int ClientProcess::Wait() {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    // A program that is ending may still write and work for a while, more slowly on a busy machine.
+    ProgramProgress progress(process);
     while (IsRunning()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "The program did not end:\n" << Log();
+        const std::string log = Log();
+        if (!progress.Lasts(log.size())) {
+            ADD_FAILURE() << "The program did not end, " << progress.Account() << ":\n" << log;
             Kill();
             return -1;
         }

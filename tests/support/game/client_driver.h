@@ -146,13 +146,17 @@ public:
     /// An order for the driven client, such as "click Updater/Confirm/Panel/Ok"; the program itself ignores it.
     void Order(std::string_view line);
 
-    /// Waits until its output holds the text; fails if the program ends first, once it has written nothing more for a
-    /// minute, or after five minutes however much it writes.
+    /// Waits until its output holds the text; fails if the program ends first, or once it no longer comes on
+    /// (`ProgramProgress`).
     [[nodiscard]] testing::AssertionResult WaitForLog(std::string_view text);
     /// Waits until the condition holds for all it has written so far; fails as the other.
     [[nodiscard]] testing::AssertionResult WaitForLog(const std::function<bool(const std::string& log)>& condition);
     /// All it has written so far.
     std::string Log() const;
+    /// The length of all it has written so far.
+    size_t LogSize() const;
+    /// Its process id, by which a wait judges how far it comes (`ProgramProgress`).
+    int Id() const { return process; }
 
     /// Ends it at once, as a crash or a pulled plug would.
     void Kill();

@@ -70,6 +70,15 @@ testing::AssertionResult DrivenPlayer::Until(std::string_view condition) {
                                        << patience.Seconds() << " s; the last: " << answer;
 }
 
+std::string DrivenPlayer::UntilItAnswers(const std::function<std::string()>& ask, std::string_view wanted) {
+    // Each answer takes the child a frame at least, as for `Until`.
+    std::string answer = ask();
+    const Patience patience(kAnswersAwaited);
+    for (int32_t answers = 1; answer != wanted && client.IsRunning() && patience.Lasts(answers); ++answers)
+        answer = ask();
+    return answer;
+}
+
 std::string DrivenPlayer::Ask(std::string_view code) {
     return Answer("lua", code, "Lua answer ");
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     /// Asks until the Lua condition holds. It fails once the program has ended, or once it has answered for a
     /// minute of its frames and a minute has passed by the clock, saying what it waited for and the last answer.
     [[nodiscard]] testing::AssertionResult Until(std::string_view condition);
+    /// Asks by `ask` (`Battle`, `Seen`, …) until it answers `wanted`, for as long as `Until` does; its last answer.
+    std::string UntilItAnswers(const std::function<std::string()>& ask, std::string_view wanted);
     /// The first result of the Lua text, as text.
     std::string Ask(std::string_view code);
     /// Both sides of the battle's model, in the form of `SideView`, the own side first: "<own> | <enemy>".

@@ -12,6 +12,7 @@
 
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -67,8 +68,8 @@ protected:
     /// Agrees to each download that the other's update asks for, until its login window is up.
     void TakeTheOtherThroughTheUpdate() {
         int agreed = 0;
-        const Patience patience(kOtherStartWaits);
-        for (int waited = 0; patience.Lasts(waited); ++waited) {
+        ProgramProgress progress(other->Id());
+        for (;;) {
             const std::string log = other->Log();
             if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
             if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
@@ -76,6 +77,9 @@ protected:
                 ++agreed;
             }
             ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+            ASSERT_TRUE(progress.Lasts(log.size()))
+                << "the other's update came no further, " << progress.Account() << "; its log ends:\n"
+                << LastLines(log);
             ASSERT_NO_FATAL_FAILURE(StepStillFor(kFramesAWait));
         }
         ASSERT_LT(agreed, 10);
@@ -98,17 +102,18 @@ protected:
         other->Order(engine::Format("{0} {1} {2}", order, number, text));
         const std::string tag = engine::Format("{0} {1}: ", mark, number);
         std::string answer = "no answer";
-        SCOPED_TRACE(text);
-        this->StepStillUntil([&] {
+        const bool answered = StepStillWhileTheOtherComesOn([&] {
             const std::string log = other->Log();
             const size_t at = log.find(tag, searched);
-            if (at == std::string::npos) return !other->IsRunning();
+            if (at == std::string::npos) return false;
             const size_t end = log.find('\n', at);
             if (end == std::string::npos) return false;
             answer = log.substr(at + tag.size(), end - at - tag.size());
             searched = end;
             return true;
         });
+        // One that has ended gives no answer, which the caller sees.
+        if (!answered && running) FailWaitingForTheOther(engine::Format("its answer to {0} {1}", order, text));
         return answer;
     }
 
@@ -117,9 +122,11 @@ protected:
     testing::AssertionResult UntilTheOther(std::string_view code, bool still = false, int tries = 400) {
         std::string answer;
         const Patience patience(tries);
-        for (int tried = 0; patience.Lasts(tried); ++tried) {
+        int tried = 0;
+        for (; patience.Lasts(tried); ++tried) {
             answer = OtherAnswers(code);
             if (answer == "true") return testing::AssertionSuccess();
+            if (this->HasFatalFailure()) break;
             if (still) {
                 StepStillFor(kFramesAWait);
             } else {
@@ -127,19 +134,41 @@ protected:
             }
         }
         return testing::AssertionFailure()
-               << "the other client still answers " << answer << " to " << code << "; its errors: " << OtherErrors();
+               << "the other client still answers " << answer << " to " << code << " after " << tried << " answers in "
+               << patience.Seconds() << " s; its errors: " << OtherErrors();
     }
 
     /// Gives the other client an order and steps this one, clock still, until it has logged the text.
     void OrderTheOther(std::string_view order, std::string_view done) {
         other->Order(order);
-        SCOPED_TRACE(order);
-        this->StepStillUntil([&] {
+        const bool logged = StepStillWhileTheOtherComesOn([&] {
             const size_t at = other->Log().find(done, searched);
             if (at != std::string::npos) searched = at;
-            return at != std::string::npos || !other->IsRunning();
+            return at != std::string::npos;
         });
-        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+        if (!logged) FailWaitingForTheOther(engine::Format("\"{0}\" after the order {1}", done, order));
+    }
+
+    /// Steps this client with its clock still until the condition holds, while the other program comes on
+    /// (`ProgramProgress`): whether it held. Its end ends the wait too.
+    bool StepStillWhileTheOtherComesOn(const std::function<bool()>& condition) {
+        ProgramProgress progress(other->Id());
+        running = true;
+        return this->StepStillWhile(condition, [&] {
+            running = other->IsRunning();
+            const bool lasts = running && progress.Lasts(other->LogSize());
+            account = progress.Account();
+            return lasts;
+        });
+    }
+
+    /// Fails the test, saying what it waited for from the other and what the other did meanwhile.
+    void FailWaitingForTheOther(const std::string& awaited) {
+        const std::string log = other->Log();
+        FAIL() << "The other client did not give " << awaited << "; "
+               << (running ? "it still runs, " + account : engine::Format("its program ended, {0}", account))
+               << "; its errors:" << OtherErrors() << "\nIts log ends:\n"
+               << LastLines(log);
     }
 
     /// Steps this client, its clock still, for so many frames, which leaves the other time to work.
@@ -183,6 +212,9 @@ protected:
     int starts = 0;
     int32_t questions = 0;
     size_t searched = 0;
+    /// What the last wait for the other saw of it: whether it ran, and how far it came.
+    bool running = true;
+    std::string account;
 };
 
 }  // namespace testing_support
