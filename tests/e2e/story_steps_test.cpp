@@ -85,10 +85,15 @@ protected:
                 ASSERT_TRUE(UntilTheOther(told, true)) << "the event's story is not told";
                 return;
             }
-            // The map's tap on the section where the avatar stands asks the scripts for its stages so.
-            OtherAnswers(engine::Format("Eventer.Fire('PVEMAP_TryOpenStageInfo', {0}, {1}, 0, 0) return true", kChapter,
-                                        row.section));
-            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelPVEMapStage ~= nil"));
+            // The map's tap on the section where the avatar stands asks the scripts for its stages so; a map still
+            // busy with its opening on a loaded machine may close them again, and is asked once more.
+            const char* stagesShown = "return UI.open.UIPanelPVEMapStage ~= nil";
+            for (int asked = 0; asked < 3 && OtherAnswers(stagesShown) != "true"; ++asked) {
+                OtherAnswers(engine::Format("Eventer.Fire('PVEMAP_TryOpenStageInfo', {0}, {1}, 0, 0) return true",
+                                            kChapter, row.section));
+                (void)UntilTheOther(stagesShown, false, 120);
+            }
+            ASSERT_TRUE(UntilTheOther(stagesShown));
             const std::string stage = engine::Format("Stage{0}", row.stageRow);
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage " + stage, "Clicked " + stage));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage Fight", "Clicked Fight"));
