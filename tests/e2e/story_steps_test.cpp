@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "net/login/qv_game_account_mgr.h"
+#include "support/engine/project_paths.h"
+#include "support/game/driven_player.h"
 #include "support/game/other_client.h"
 #include "support/game/story_driver.h"
 
@@ -34,7 +36,14 @@ struct Row {
     Left left;
     /// Whether the traveller's choice of her was made before the story was left.
     bool named;
+    /// Whether the story is the stage's end, told once its battle is won; the map tells it again when it opens.
+    bool afterTheFight = false;
 };
+
+/// The chapel's end story shows its last line.
+constexpr const char* kTheChapelsLastLine =
+    "(function() local o = engine.SceneObject.Find('UIRoot/Canvas/S500(Clone)/TalkUI/TalkFram/Text') "
+    "return o ~= nil and o:GetComponent(engine.Label).Text:find('盐沼会记住你') ~= nil end)()";
 
 class StoryStepsTest : public WithOtherClient<StoryDriver>, public testing::WithParamInterface<Row> {
 protected:
@@ -42,6 +51,10 @@ protected:
 
     static std::string Find(std::string_view path) {
         return engine::Format("engine.SceneObject.Find('UIRoot/Canvas/{0}/{1}')", GetParam().story, path);
+    }
+
+    static std::string TheStory() {
+        return engine::Format("engine.SceneObject.Find('UIRoot/Canvas/{0}')", GetParam().story);
     }
 
     static std::string ShownCondition(std::string_view path) {
@@ -72,24 +85,55 @@ protected:
                 ASSERT_TRUE(UntilTheOther(told, true)) << "the event's story is not told";
                 return;
             }
-            // The map's tap on the section where the avatar stands asks the scripts for its stages so.
-            OtherAnswers(engine::Format("Eventer.Fire('PVEMAP_TryOpenStageInfo', {0}, {1}, 0, 0) return true", kChapter,
-                                        row.section));
-            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelPVEMapStage ~= nil"));
+            // The map's tap on the section where the avatar stands asks the scripts for its stages so; a map still
+            // busy with its opening on a loaded machine may close them again, and is asked once more.
+            const char* stagesShown = "return UI.open.UIPanelPVEMapStage ~= nil";
+            for (int asked = 0; asked < 3 && OtherAnswers(stagesShown) != "true"; ++asked) {
+                OtherAnswers(engine::Format("Eventer.Fire('PVEMAP_TryOpenStageInfo', {0}, {1}, 0, 0) return true",
+                                            kChapter, row.section));
+                (void)UntilTheOther(stagesShown, false, 120);
+            }
+            ASSERT_TRUE(UntilTheOther(stagesShown));
             const std::string stage = engine::Format("Stage{0}", row.stageRow);
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage " + stage, "Clicked " + stage));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage Fight", "Clicked Fight"));
+            if (row.afterTheFight) ASSERT_NO_FATAL_FAILURE(TheOtherWinsTheFight());
         }
         ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", ShownCondition("TalkUI/TalkFram/Text"))))
             << "the story is not told";
     }
 
-    /// The other plays on, by clicks on the story's lines and the naming window's "她", until the step holds.
-    void TheOtherPlaysOnToTheStep() {
+    /// The other keeps its opening hand, lets the server fight for it in the short fight that it wins, and goes on
+    /// from the result as a player does, to the stage's end story.
+    void TheOtherWinsTheFight() {
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kSwapShown), false, 2000))
+            << "the fight does not begin";
+        ASSERT_NO_FATAL_FAILURE(
+            OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm of UIPanelBattleChangeCard"));
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kInDeployment), false, 2000));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), false, 4000))
+            << "the fight does not end";
+        ASSERT_EQ(OtherAnswers("return tostring(QVClient.Battle.BattleDataManager.Ins.BattleData.BattleResult)"),
+                  OtherAnswers("return tostring(QVClient.Battle.QVBattleData.E_BATTLERESULT.Win)"))
+            << "the short fight is lost";
+        const std::string told = engine::Format("return {0}", ShownCondition("TalkUI/TalkFram/Text"));
+        for (int press = 0; OtherAnswers(told) != "true"; ++press) {
+            ASSERT_LT(press, 40) << "the result does not lead to the end story; " << OtherErrors();
+            if (OtherAnswers(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) == "true")
+                other->Order("widget UIPanelBattleResult Continue");
+            (void)UntilTheOther(told, false, 40);
+        }
+    }
+
+    /// The other plays on, by clicks on the story's lines and the naming window's "她", until the step holds (the
+    /// row's own step by default).
+    void TheOtherPlaysOnToTheStep(std::string_view step = {}) {
         const Row& row = GetParam();
+        if (step.empty()) step = row.step;
         for (int look = 0;; ++look) {
-            ASSERT_LT(look, 200) << "the story does not reach its step " << row.step << "; " << OtherErrors();
-            if (OtherAnswers(engine::Format("return {0}", row.step)) == "true") return;
+            ASSERT_LT(look, 200) << "the story does not reach its step " << step << "; " << OtherErrors();
+            if (OtherAnswers(engine::Format("return {0}", step)) == "true") return;
             if (OtherAnswers("return UI.open.UIPanelGenderSelect ~= nil") == "true") {
                 ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelGenderSelect She", "Clicked She"));
                 continue;
@@ -149,6 +193,50 @@ protected:
             << "the story is not told from its start: " << DialogueText();
     }
 
+    /// The other, started again on the same device and logged in, opens the map: the end story that was cut off is
+    /// told there from its start, and read to its end it leads back to the map, where the first click on the chapel
+    /// opens its stages. Once told, the map opened again tells it no more.
+    void TheOtherIsToldTheEndStoryAgain() {
+        const Row& row = GetParam();
+        ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn("wren", "moor"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"));
+        const std::string firstLine = engine::Format(
+            "return (function() local o = {0} return o ~= nil and o.IsActiveInHierarchy and "
+            "o:GetComponent(engine.Label).Text:find('{1}') ~= nil end)()",
+            Find("TalkUI/TalkFram/Text"), row.firstLine);
+        ASSERT_TRUE(UntilTheOther(firstLine)) << "the end story left untold is lost";
+        EXPECT_EQ(OtherAnswer("shot", "Shot", engine::Format("{0}/e2e-story-steps-{1}.png", BuildPath("pictures"), row.name)),
+                  "written");
+        // Its last line, typed out, is clicked until the story ends; a click while it fades out would find it gone.
+        ASSERT_NO_FATAL_FAILURE(TheOtherPlaysOnToTheStep(kTheChapelsLastLine));
+        const std::string ended = engine::Format("return {0} == nil", TheStory());
+        for (int click = 0; OtherAnswers(ended) != "true"; ++click) {
+            ASSERT_LT(click, 3) << "the story does not end at its last line";
+            StepStillFor(4 * kFramesAWait);
+            ASSERT_NO_FATAL_FAILURE(
+                OrderTheOther(engine::Format("click UIRoot/Canvas/{0}/ClickArea", row.story), "Clicked"));
+            (void)UntilTheOther(ended, true, 40);
+        }
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelChapterGame ~= nil and UI.open.UIPanelPVEMapStage == nil"))
+            << "the story does not lead back to the map";
+        StepStillFor(4 * kFramesAWait);
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("section {0}", row.section),
+                                              engine::Format("Clicked section {0}", row.section)));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelPVEMapStage ~= nil", true))
+            << "the first click on the chapel opens nothing";
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage Close", "Clicked Close of UIPanelPVEMapStage"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelChapterGame Back", "Clicked Back of UIPanelChapterGame"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelChapterGame == nil"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelChapterGame ~= nil"));
+        StepStillFor(8 * kFramesAWait);
+        EXPECT_EQ(OtherAnswers(engine::Format("return {0} ~= nil", TheStory())), "false")
+            << "the end story once told is told again";
+        other->Order("close");
+        EXPECT_EQ(other->Wait(), 0) << OtherErrors();
+    }
+
     /// Reads the story on to its end by clicks on its lines; whether the naming window opened on the way.
     bool ReadOnToTheEnd() {
         bool asked = false;
@@ -170,6 +258,7 @@ protected:
 TEST_P(StoryStepsTest, TheStoryLeftAtItsStepIsToldAgainFromItsStartAndAChoiceMadeStands) {
     const Row& row = GetParam();
     Servers().Order("stages_passed", engine::Format(R"({{"user": "wren", "stages": [{0}]}})", row.passed));
+    if (row.afterTheFight) Servers().Order("battle_scenario", R"({"name": "short"})");
     ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(TheOtherOpensTheStory());
     ASSERT_NO_FATAL_FAILURE(TheOtherPlaysOnToTheStep());
@@ -178,6 +267,11 @@ TEST_P(StoryStepsTest, TheStoryLeftAtItsStepIsToldAgainFromItsStartAndAChoiceMad
             << "the server's answer to the choice names nobody";
     }
     ASSERT_NO_FATAL_FAILURE(TheOtherLeaves());
+    if (row.afterTheFight) {
+        // The end story's telling is kept on the device: the same device finds it again.
+        ASSERT_NO_FATAL_FAILURE(TheOtherIsToldTheEndStoryAgain());
+        return;
+    }
 
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     EXPECT_EQ(QVClient::QVGameAccountMgr::Ins()->CheckHasPlayerName(), row.named);
@@ -192,9 +286,10 @@ TEST_P(StoryStepsTest, TheStoryLeftAtItsStepIsToldAgainFromItsStartAndAChoiceMad
 
 // The stories' places: the landing's fight (its story asks whether to board, and the second answer lets the river's
 // branch in), the landing's naming, the oyster beds' event (its story lets the marsh in, and then the ferryman's
-// call), and the tower's entry.
+// call), the tower's entry, and the end of the chapel's fight with the bell-ringer.
 constexpr const char* kAtTheLanding = "101";
 constexpr const char* kAtTheNaming = "101, 201";
+constexpr const char* kBeforeTheChapel = "101, 201, 202, 203, 204";
 constexpr const char* kQuestion =
     "(function() local o = engine.SceneObject.Find('UIRoot/Canvas/S100(Clone)/SelectGrid/"
     "Select2') return o ~= nil and o.IsActiveInHierarchy end)()";
@@ -230,6 +325,10 @@ const Row kRows[] = {
     {"warden-first-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", "true", "ClickArea", Left::Closed, false},
     {"warden-last-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", kTheWardensLastLine, "ClickArea", Left::Killed,
      false},
+    {"chapel-first-line", kBeforeTheChapel, 23, 2, "S500(Clone)", "钟不再响了", "true", "ClickArea", Left::Closed, false,
+     true},
+    {"chapel-last-line", kBeforeTheChapel, 23, 2, "S500(Clone)", "钟不再响了", kTheChapelsLastLine, "ClickArea",
+     Left::Killed, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, StoryStepsTest, testing::ValuesIn(kRows), [](const testing::TestParamInfo<Row>& info) {

@@ -1,8 +1,8 @@
 // Each screen of the tower that a player opens and leaves by the main screen's back button, without the choice, the
 // purchase or the way on that closes it, is where the run goes on when the tower opens again from the home screen: the
 // start shop with its offer, the cairn's question, the pedlar with the goods that are left, the peat fire, and the
-// chest's treasure; the fire and the chest are found again after a logout too, the fire's picture drawn as at first.
-// Gone on from as a player goes on, each is passed, and the map offers the floor after it.
+// chest's treasure; the fire and the chest are found again after a logout too, the fire's picture drawn as at first,
+// and the chest's pick after the program was killed. Gone on from as a player goes on, each is passed, and the map offers the floor after it.
 
 #include <algorithm>
 #include <optional>
@@ -278,6 +278,49 @@ TEST_F(TowerResumeTest, ThePedlarsCardBoughtIsInTheDeckAndOffNoMoreAfterTheBackB
     EXPECT_EQ(DeckShown(), bought + " | " + Text("UIPanelInfiTower", "Deck"));
     EXPECT_THAT(Text("UIPanelInfiTower", "Deck"), testing::HasSubstr("7"));
     Screenshot("tower-deck-after-the-back-button");
+}
+
+TEST_F(TowerResumeTest, TheChestsPickStandsAfterAKill) {
+    // A client of its own climbs to the chest, picks the first treasure that the run holds to give up, and is killed
+    // with the pick made.
+    Servers().Order("tower_climbed", R"({"user": "wren", "level": 4})");
+    const std::string package = TempFolder() + "/killed-package";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    std::optional<DrivenPlayer> killed;
+    killed.emplace(package, TempFolder() + "/killed-data", TempFolder() + "/killed.log");
+    ASSERT_TRUE(killed->StartAndLogIn("wren", "moor")) << killed->Errors();
+    ASSERT_TRUE(killed->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+    ASSERT_TRUE(killed->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+    ASSERT_TRUE(killed->Until(engine::Format(
+        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
+    killed->Ask("Eventer.Fire('InfiSelectStageRequest', 5) return true");
+    ASSERT_TRUE(killed->Until("UI.open.UIPanelInfiTreasureNew ~= nil and UI.open.UIPanelInfiTreasureNew.heldTiles ~= nil "
+                              "and #UI.open.UIPanelInfiTreasureNew.heldTiles > 0 and not Network.IsWaiting()"))
+        << killed->Errors();
+    // The first held tile, which the view laid out, is clicked where it shows.
+    const std::string tile = killed->Ask("return UI.open.UIPanelInfiTreasureNew.heldTiles[1]");
+    ASSERT_TRUE(killed->Do("handle " + tile, "Clicked handle " + tile)) << killed->Errors();
+    const std::string pickShown(
+        "(function() local view = UI.open.UIPanelInfiTreasureNew if not view or not view.heldTiles then return false end "
+        "local mark = QVClient.LuaInterface.UIInterface.GetChildByNameKey(view.heldTiles[1], 'Picked') "
+        "return view.picked ~= nil and QVClient.LuaInterface.UIInterface.GameObjIsActive(mark) "
+        "and not Network.IsWaiting() end)()");
+    ASSERT_TRUE(killed->Until(pickShown)) << "the pick is not made; " << killed->Errors();
+    killed->Process().Kill();
+    killed.reset();
+
+    // Started again on the same device and logged in, the client finds the chest with the same treasure picked.
+    DrivenPlayer again(package, TempFolder() + "/killed-data", TempFolder() + "/again.log");
+    ASSERT_TRUE(again.StartAndLogIn("wren", "moor")) << again.Errors();
+    ASSERT_TRUE(again.Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+    ASSERT_TRUE(again.Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+    EXPECT_TRUE(again.Until(pickShown)) << "the pick was forgotten by the kill; " << again.Errors();
+    EXPECT_EQ(again.Shot(TempFolder() + "/tower-chest-pick-after-a-kill.png"), "written");
+    ASSERT_TRUE(again.Do("widget UIPanelInfiTreasureNew Confirm", "Clicked Confirm of UIPanelInfiTreasureNew"));
+    ASSERT_TRUE(again.Until(engine::Format(
+        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)))
+        << again.Errors();
+    EXPECT_EQ(Run()["level"].AsInt(), 5);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //   click Updater/Confirm/Panel/Ok      a mouse click on the middle of the object at that path
 //   widget UIPanelUIMain Battle         a click on a registered child of an open panel of the scripts, once it shows
 //                                       and nothing covers it
+//   handle 2281                         a click on the interface object of a handle that the scripts hold, once it
+//                                       shows and nothing covers it
 //   choose UILogin Language 2           opens that drop-down of an open panel by a click, once it shows free, and
 //                                       clicks the item of that index in its list
 //   key Escape                          presses the key (Escape or Enter) in one frame and lets it go in the next
@@ -196,6 +198,24 @@ void ClickWidget(const std::string& panel, const std::string& key, int waited = 
     }
     ClickAt(*spot);
     engine::Log::Info("Clicked {0} of {1}", key, panel);
+}
+
+/// Clicks the interface object of a handle that the scripts hold (a tile that they laid out, say, which has no key of
+/// its own), where it shows, once nothing lies over it.
+void ClickHandle(int32_t handle, int waited = 0) {
+    const auto entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+    const engine::Ref<engine::SceneObject> object = entry ? entry->sourceObj() : nullptr;
+    const std::optional<engine::Vec2> spot = SpotOf(object);
+    if (!spot || !Reaches(object, *spot)) {
+        if (waited >= kPatienceFrames) {
+            const std::string why =
+                !spot ? std::string("it does not show") : engine::Format("{0} lies over it", TopmostAt(*spot));
+            return Fail(engine::Format("handle {0}", handle), why);
+        }
+        return ComeNext({[handle, waited] { ClickHandle(handle, waited + 1); }});
+    }
+    ClickAt(*spot);
+    engine::Log::Info("Clicked handle {0}", handle);
 }
 
 /// Clicks the item of the open list of the drop-down, in the frame after the click that opened it.
@@ -462,6 +482,8 @@ void Take(const std::string& order) {
         steps.push_back([words] { ClickWidget(words[0], words[1]); });
     } else if (const auto three = Words(rest, 3); name == "choose" && three.size() == 3) {
         steps.push_back([three] { Choose(three[0], three[1], std::atoi(three[2].c_str())); });
+    } else if (name == "handle" && !rest.empty()) {
+        steps.push_back([handle = std::atoi(rest.c_str())] { ClickHandle(handle); });
     } else if (name == "close") {
         steps.push_back(CloseTheWindow);
     } else if (name == "key" && !rest.empty()) {

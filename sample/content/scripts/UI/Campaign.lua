@@ -16,6 +16,21 @@ local NOT_BEGUN = { busy = 90330, lost = 90331, refused = 90332 }
 
 local MAP = "UIPanelChapterGame"
 
+-- The end story of a stage won, kept by the host while it is told: one that the end of the program cut off is told
+-- when the map opens next, and the host forgets it once it has been told to its end or skipped.
+local UNTOLD_END_STORY = "PVE_END_STORY_UNTOLD"
+
+local function tellTheUntoldEndStory()
+    local store = ZR.GameLocalDataManager
+    local story = store.GetInt(UNTOLD_END_STORY, 0)
+    if story == 0 then return end
+    QVClient.QVLog.Info("The end story {0} was cut off; it is told again", story)
+    Eventer.Fire("ChangeProcedure", "AVG", story, function()
+        store.DeleteKey(UNTOLD_END_STORY)
+        engine.Preferences.Save()
+    end)
+end
+
 Campaign = {
     --- The chapter whose map a stage's battle was started from, to which the moor leads back after the battle; nil
     --- while no such battle is under way.
@@ -39,6 +54,7 @@ UI.Register("UIPanelChapterGame", {
         PVEDataMgr.Follow(false)
         UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
             parameter.stage or 0)
+        tellTheUntoldEndStory()
     end,
     -- The map opened from the home screen takes its place; going back brings it again.
     OnClose = function(panel)

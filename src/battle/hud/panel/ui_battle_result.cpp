@@ -5,6 +5,8 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "core/app/zr_loader.h"
+#include "core/settings/game_local_data_manager.h"
+#include "engine/io/preferences.h"
 #include "lua/qv_lua_manager.h"
 #include "player/pve/chapter_data.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
@@ -27,6 +29,11 @@ using QVClient::Battle::BattleDataManager;
 using QVClient::Battle::QVBattleData;
 
 namespace {
+
+/// The end story of a stage won whose telling has begun and not yet ended, kept on the device for each account at
+/// once, so that a telling cut off by the end of the program is not lost: the campaign's map tells it when it opens
+/// next. Cleared once the story has been told to its end or skipped.
+constexpr std::string_view kUntoldEndStory = "PVE_END_STORY_UNTOLD";
 
 /// A story that the catalogue lacks would never end, and the result screen would wait for ever.
 bool HasStory(int32_t id) {
@@ -62,6 +69,8 @@ void UIBattleResult::OnContinue(BattleType type) {
             const Result result = CurrentResult();
             if (result != Result::Win && result != Result::None) break;
             if (const int32_t endTalkId = PVEStageEndTalkId(); endTalkId != 0 && HasStory(endTalkId)) {
+                GameLocalDataManager::SetInt(kUntoldEndStory, endTalkId);
+                engine::Preferences::Save();
                 QVLuaManager::ChangeProcedure("AVG", endTalkId, Bind(this, &UIBattleResult::OnBattleEndTalkEnd));
                 return;
             }
@@ -96,6 +105,10 @@ void UIBattleResult::OnContinue(BattleType type) {
 }
 
 void UIBattleResult::OnBattleEndTalkEnd() {
+    if (GameLocalDataManager::GetInt(kUntoldEndStory, 0) != 0) {
+        GameLocalDataManager::DeleteKey(kUntoldEndStory);
+        engine::Preferences::Save();
+    }
     QVClient::Battle::BattleAPI::FireEventUIBattleSwitchAVGBlackScreenObj(false);
     if (battleType != BattleType::INFI) {
         QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);
