@@ -1345,6 +1345,180 @@ TEST_P(DuelCloseUpTest, WhenTheEnemyQuitsTheGameAndItsCountDownRunsOutTheCameraC
 INSTANTIATE_TEST_SUITE_P(Windows, DuelCloseUpTest, kCloseUpShapes,
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
+/// A full board seen through a whole battle, as a player sees it: both sides with a unit on every place. In the
+/// deployment, at every step of the fight as units strike and move, and in the result's close-up, every badge of a
+/// unit, a giant and a hero lies whole in the window apart from the others and shows in the picture, and no figure
+/// stands in front of a unit on any place.
+class BoardSightTest : public ResultCloseUpTest {
+protected:
+    /// A figure as the screen shows it: the upright rectangle through the middle of what it draws, how far from the
+    /// camera it stands, and whether it stands on its place rather than striking, reeling or moving.
+    struct Figure {
+        std::string owner;
+        engine::Rect shown;
+        float depth;
+        bool onAPlace;
+        bool atHome;
+    };
+
+    static std::vector<Figure> Figures() {
+        const Ref<engine::Camera> camera = engine::Camera::Main();
+        std::vector<Figure> figures;
+        if (!camera) return figures;
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        const auto add = [&](const Ref<Entity>& entity, int32_t side, int32_t index, std::string owner, bool onAPlace) {
+            if (!entity || !entity->EntityGo() || !entity->EntityGo()->IsActiveInHierarchy()) return;
+            const std::optional<engine::Rect> shown = DrawnRect(entity->EntityGo(), {0.5f});
+            if (!shown) return;
+            const Ref<engine::Transform> home = QVClient::Battle::GoCacheMgr::Ins()->GetSlotCharInitTrans(side, index);
+            const bool atHome = home && (home->Position() - entity->Position()).Length() < kAtHome;
+            figures.push_back(
+                {std::move(owner), *shown, camera->WorldToScreen(entity->Position()).z, onAPlace, atHome});
+        };
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<Entity> unit;
+                if (UnitAt(side, index, &unit))
+                    add(unit, side, index, engine::Format("the unit on {0} of side {1}", index, side), true);
+            }
+            Ref<Entity> giant, hero;
+            if (UnitAt(side, data->GIANT_NODE_INDEX, &giant))
+                add(giant, side, data->GIANT_NODE_INDEX, engine::Format("the giant of side {0}", side), true);
+            UnitAt(side, data->HERO_NODE_INDEX, &hero);
+            add(hero, side, data->HERO_NODE_INDEX, engine::Format("the hero of side {0}", side), false);
+        }
+        return figures;
+    }
+    /// How far, in the board's units, a figure may sway from its place and still stand there.
+    static constexpr float kAtHome = 0.05f;
+
+    /// No figure that stands on its place nearer the camera is drawn over a unit or a giant standing on its own, but
+    /// for the rim of its feet: a figure in the middle of its strike passes over those in its way, as a blow does.
+    static void ExpectNoFigureInFront(const std::vector<Figure>& figures) {
+        for (const Figure& unit : figures) {
+            if (!unit.onAPlace || !unit.atHome) continue;
+            for (const Figure& other : figures) {
+                if (&other == &unit || !other.atHome || other.depth >= unit.depth) continue;
+                const engine::Rect overlap = engine::Rect::FromMinMax(Vec2::Max(unit.shown.Min(), other.shown.Min()),
+                                                                      Vec2::Min(unit.shown.Max(), other.shown.Max()));
+                EXPECT_FALSE(overlap.width > 0 && overlap.height > kFeet * unit.shown.height)
+                    << other.owner << " at " << Describe(other.shown) << " stands in front of " << unit.owner << " at "
+                    << Describe(unit.shown);
+            }
+        }
+    }
+    /// The share of a figure's height that its feet take, which the head of one in front may touch.
+    static constexpr float kFeet = 0.1f;
+
+    /// Every badge that must show: two for each unit that has come onto the board and lives and for each giant that
+    /// lives, one for each hero's life. A unit struck to nothing may show its last badge until it falls.
+    static void ExpectTheBadgesDue(const std::vector<Disc>& discs) {
+        std::map<std::string, int32_t> shown;
+        for (const Disc& disc : discs) ++shown[disc.owner];
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                const auto card = UnitAt(side, index);
+                if (card && card->isBorned && card->HP() > 0)
+                    EXPECT_EQ(shown[engine::Format("the unit on {0} of side {1}", index, side)], 2)
+                        << "the unit on " << index << " of side " << side << " shows no badges";
+            }
+            const auto giant = UnitAt(side, data->GIANT_NODE_INDEX);
+            if (giant && giant->HP() > 0)
+                EXPECT_EQ(shown[engine::Format("the giant of side {0}", side)], 2)
+                    << "the giant of side " << side << " shows no badges";
+            EXPECT_EQ(shown[engine::Format("the hero of side {0}", side)], 1)
+                << "the hero of side " << side << " shows no life";
+        }
+    }
+
+    /// Looks at the board as it stands: every badge due shows whole in the window, apart from the others and over
+    /// every figure, and the figures leave every unit in sight.
+    void LookAtTheBoard(const std::string& moment, bool closeUp = false, bool inThePicture = true) {
+        SCOPED_TRACE(moment);
+        const std::vector<Disc> discs = BoardDiscs();
+        if (!closeUp) ExpectTheBadgesDue(discs);
+        ExpectTheDiscsWholeAndApart(discs, closeUp);
+        ExpectNoFigureInFront(Figures());
+        if (inThePicture) ExpectTheBadgesWhole(closeUp);
+        ++looks;
+        if (HasFailure() && !faultPictured) {
+            faultPictured = true;
+            Screenshot(engine::Format("board-sight-{0}-fault", GetParam().name));
+        }
+    }
+
+    int32_t looks = 0;
+    bool faultPictured = false;
+    /// How often the board is looked at, its picture read and kept, in frames.
+    static constexpr int kLookEvery = 4;
+    static constexpr int kReadEvery = 16;
+    static constexpr int kPictureEvery = 200;
+};
+
+TEST_P(BoardSightTest, EveryBadgeReadsWholeAndApartAndNoFigureHidesAUnitThroughAFight) {
+    Servers().PickBattleScenario("full");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+    StepSeconds(1);
+    for (const int32_t side : {kOwnSide, kEnemySide}) {
+        for (int32_t index = 0; index < kSlots; ++index)
+            ASSERT_TRUE(UnitAt(side, index)) << "no unit on " << index << " of side " << side;
+    }
+    Screenshot(engine::Format("board-sight-{0}-deployment", GetParam().name));
+    LookAtTheBoard("the deployment");
+
+    // The fight on the full board, looked at every few frames as units strike, reel, fall and move.
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    int frame = 0;
+    const auto lookEvery = [&](std::string_view step, bool closeUp) {
+        if (++frame % kLookEvery == 0 && !HasFailure())
+            LookAtTheBoard(engine::Format("{0}, frame {1}", step, frame), closeUp, frame % kReadEvery == 0);
+        if (frame % kPictureEvery == 0)
+            Screenshot(engine::Format("board-sight-{0}-{1}-{2}", GetParam().name, step, frame / kPictureEvery));
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (InDeployment() || Open("UIPanelBattleResult")) return true;
+            lookEvery("fight", false);
+            return false;
+        },
+        12000))
+        << Standing();
+    ASSERT_TRUE(InDeployment()) << "the first fight ended the battle; " << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+    LookAtTheBoard("the second deployment");
+    const int32_t fightLooks = looks;
+
+    // The result: given up, the camera closes on the own hero over what stands of the board, which falls before the
+    // result's box comes over it.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    // The camera on its way there carries the board's edges across the window: the board is looked at once the
+    // close-up has come.
+    ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
+    StepSeconds(kBlendSeconds);
+    frame = 0;
+    const int fallFrames = static_cast<int>((kFallSeconds - kBlendSeconds) / kClientFrameTime);
+    for (int fallen = 0; fallen < fallFrames && !Open("UIPanelBattleResult"); ++fallen) {
+        Step(1);
+        lookEvery("close-up", true);
+    }
+    LookAtTheBoard("the close-up", true);
+    Screenshot(engine::Format("board-sight-{0}-close-up", GetParam().name));
+    EXPECT_GT(fightLooks, 20) << "the fight was hardly looked at";
+    EXPECT_GT(looks, fightLooks + 5) << "the close-up was hardly looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoardSightTest,
+                         testing::Values(WindowSize{1080, 1080, "square"}, WindowSize{1920, 1080, "full"},
+                                         WindowSize{3440, 1440, "ultrawide"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the
 /// shape was set before the screen opened or changed while it shows, and whatever screens came before.
 class ReshapedWindowTest : public BattleBoardTest {

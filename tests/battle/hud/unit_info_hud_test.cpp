@@ -90,6 +90,27 @@ TEST_F(UnitInfoTest, NumbersAreColouredAgainstTheBaseAndCachedAgainstTheLastShow
     EXPECT_EQ(info->cacheDP, 7);
 }
 
+TEST_F(UnitInfoTest, TheNumbersStayOnTheUnitsPlaceWhileItsFigureLeavesItAndGoWithItToAnother) {
+    const Ref<BattleHUDChessInfoPool> pool = Pool<BattleHUDChessInfoPool>();
+    const Ref<ZRCard> card = Card(kUnit, 3, 5);
+    const Ref<Entity> unit = PlaceUnit(BattlePosPointer(1, 1), card);
+    BattleAPI::FireEventShowChessInfo(unit->EntityId(), card);
+    const Ref<BattleHUDChessInfo> info = pool->GetChessInfo(unit->EntityId());
+    ASSERT_TRUE(info);
+    // The figure leaps across the board at its target, over the places of others.
+    unit->SetPosition(TilePos(2, 4));
+    BattleFrames(2);
+    EXPECT_EQ(info->GetEntityFollowingPos(), TilePos(1, 1));
+    EXPECT_EQ(info->GetTransform()->Position(), TilePos(1, 1));
+    // Moved to another place, the unit takes its numbers there.
+    unit->SetBattlePos(1, 4);
+    BattleFrames(2);
+    EXPECT_EQ(info->GetTransform()->Position(), TilePos(1, 4));
+    // On no place, they follow the figure itself.
+    unit->SetBattlePos(1, -1);
+    EXPECT_EQ(info->GetEntityFollowingPos(), TilePos(2, 4));
+}
+
 TEST_F(UnitInfoTest, AReusedUnitInfoStartsFromTheFirstShowAgain) {
     const Ref<BattleHUDChessInfoPool> pool = Pool<BattleHUDChessInfoPool>();
     const Ref<Entity> first = PlaceUnit(BattlePosPointer(2, 1), Card(kUnit, 4, 5));

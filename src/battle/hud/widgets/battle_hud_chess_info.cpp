@@ -10,6 +10,7 @@
 #include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/slot_events.h"
 #include "core/log/qv_log.h"
 #include "engine/animation/animator.h"
@@ -81,8 +82,14 @@ int32_t BattleHUDChessInfo::GetSide() {
     return entity ? entity->BattleSide() : -1;
 }
 
+// The numbers belong to the place, as a card's do to the card: a unit that leaps at its target, reels from a blow or
+// is thrown across the board leaves them where the player reads them, so that they never pass over the numbers of the
+// units in its way. A unit that changes places takes them along once it stands on the new one.
 Vec3 BattleHUDChessInfo::GetEntityFollowingPos() {
-    return EntityManager::Ins()->GetEntityPos(FollowEntityId);
+    const Ref<Entity> entity = EntityManager::Ins()->GetEntity(FollowEntityId);
+    if (!entity) return {};
+    const Ref<Transform> place = GoCacheMgr::Ins()->GetSlotCharInitTrans(entity->BattleSide(), entity->BattleIndex());
+    return place ? place->Position() : entity->Position();
 }
 
 void BattleHUDChessInfo::onReturn() {

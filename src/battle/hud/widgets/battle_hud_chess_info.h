@@ -42,6 +42,8 @@ public:
     void SetBattleShowPos();
     /// The entity's board side, -1 when the registry has no such entity.
     int32_t GetSide();
+    /// The place on the board where the unit stands, whatever its figure does there; the figure itself while the unit
+    /// stands on no place.
     Vec3 GetEntityFollowingPos() override;
 
     AUTHORED Ref<engine::WorldText> apText;
