@@ -291,6 +291,8 @@ class GameServer:
         #: client pings every few seconds, so one that sends nothing for longer has stopped, as a frozen program has,
         #: though its socket stays open: its battle then waits for it as for any player whose connection has gone.
         self.silence_seconds = None
+        #: The account whose connections alone the silence watch takes for lost; none for every connection.
+        self.silence_watched = None
 
     def connection_of(self, user):
         """The account's connection, or none: the newest open one that holds its latest login, or else the newest.
@@ -317,6 +319,8 @@ class GameServer:
         if not self.silence_seconds:
             return
         for connection in list(self.connections):
+            if self.silence_watched is not None and connection.user != self.silence_watched:
+                continue
             silent = now - connection.heard
             if silent > self.silence_seconds:
                 print(

@@ -371,11 +371,14 @@ class Orders:
         battle.THINKING_SECONDS = int(seconds)
         battle.THINKING_TIME = battle.THINKING_SECONDS * battle.TICKS_PER_SECOND
 
-    def silence_seconds(self, seconds=None):
-        """How long a connection may send nothing before it counts as lost, from now on; none for as long as it likes."""
+    def silence_seconds(self, seconds=None, user=None):
+        """How long a connection may send nothing before it counts as lost, from now on; none for as long as it likes.
+        With `user`, only that account's connections are watched: a client whose frames a test steps keeps its own
+        clock, and pings by it, however slowly the machine lets the frames go by the wall clock that the watch reads."""
         if seconds is not None and float(seconds) <= 0:
             raise ValueError(f"a connection is given some time, not {seconds}")
         self._game.silence_seconds = None if seconds is None else float(seconds)
+        self._game.silence_watched = None if seconds is None else user
 
     def _room(self, user, required=True):
         if user is None:

@@ -42,11 +42,12 @@ protected:
     static constexpr float kPingSeconds = 3.5f;
 
     /// Wren's client hangs: it pings a last time, then not a frame is stepped until the server has found its
-    /// connection silent and counts it as lost.
+    /// connection silent and counts it as lost. Only wren's connection is watched, the watch reading the wall clock:
+    /// tamsin, pinging all the while, is not to be taken for silent when a busy machine holds its program back.
     void WrenHangs() {
         Servers().Order("battle_return_seconds", engine::Format(R"({{"seconds": {0}}})", kLongReturnSeconds));
         StepSeconds(kPingSeconds);
-        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}}})", kSilenceSeconds));
+        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}, "user": "wren"}})", kSilenceSeconds));
         Servers().Order("connections", R"({"count": 1})");
         Servers().Order("silence_seconds", "{}");
     }

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), true, 2000));
         ASSERT_EQ(Seat("wren")["step"].AsText(), "END");
         ASSERT_EQ(Servers().BattleState("wren")["left"].AsInt(), 0);
-        WatchForSilence(true);
+        WatchForSilence(frozen);
         // Only the frozen one's connection is ended: wren, waiting for tamsin's to end, goes on pinging.
         if (frozen == Frozen::Tamsin) {
             other->Freeze();
@@ -96,7 +96,7 @@ protected:
         } else {
             Servers().Order("connections", R"({"count": 1})");
         }
-        WatchForSilence(false);
+        StopWatchingSilence();
         if (frozen == Frozen::Tamsin) {
             ASSERT_NO_FATAL_FAILURE(WrenSeesItsResultAndGoesHome());
             other->Thaw();
@@ -127,12 +127,17 @@ protected:
         ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelBattleResult == nil", true));
     }
 
-    /// From now on a silent connection counts as lost; wren, held still while it asks tamsin, would be silent too, so
-    /// it pings first, and the watch ends before it is held still again.
-    void WatchForSilence(bool on) {
-        if (on) StepSeconds(kPingSeconds);
-        Servers().Order("silence_seconds", on ? engine::Format(R"({{"seconds": {0}}})", kSilenceSeconds) : "{}");
+    /// From now on the frozen one's connection counts as lost once it is silent. The watch reads the wall clock, and
+    /// only the frozen one is watched: the one who waits pings by its own clock, which, when wren waits, goes only as
+    /// fast as a busy machine steps wren's frames, and stands still while wren asks tamsin. Wren, if it is the one to
+    /// hang, pings first, so that its silence is counted from a ping.
+    void WatchForSilence(Frozen frozen) {
+        if (frozen == Frozen::Wren) StepSeconds(kPingSeconds);
+        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}, "user": "{1}"}})", kSilenceSeconds,
+                                                          frozen == Frozen::Wren ? "wren" : kOther));
     }
+
+    void StopWatchingSilence() { Servers().Order("silence_seconds", "{}"); }
 
     /// The server ended wren's silent connection: the socket thread tells of it as of any connection lost.
     void TakeTheLostConnectionsErrors() {
@@ -187,19 +192,19 @@ TEST_P(FrozenPeerTest, TheOneWhoWaitsIsToldAndTheOneWhoHungFindsTheDuelLost) {
     }
 
     if (c.step == Step::Versus && c.frozen == Frozen::Tamsin) {
-        // Stopped at once, while its show is on; wren pings as it goes on to its swap.
+        // Stopped at once, while its show is on.
         other->Freeze();
-        WatchForSilence(true);
+        WatchForSilence(c.frozen);
     } else if (c.step == Step::Versus) {
         // Wren pinged at its home screen a moment ago, and hangs now, in its show.
-        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}}})", kSilenceSeconds));
+        Servers().Order("silence_seconds", engine::Format(R"({{"seconds": {0}, "user": "wren"}})", kSilenceSeconds));
     } else {
-        WatchForSilence(true);
+        WatchForSilence(c.frozen);
     }
     if (c.frozen == Frozen::Tamsin) {
         if (c.step != Step::Versus) other->Freeze();
         ASSERT_NO_FATAL_FAILURE(WrenIsToldAndWins());
-        WatchForSilence(false);
+        StopWatchingSilence();
         other->Thaw();
         ASSERT_NO_FATAL_FAILURE(TamsinFindsItLost());
         return;
@@ -207,7 +212,7 @@ TEST_P(FrozenPeerTest, TheOneWhoWaitsIsToldAndTheOneWhoHungFindsTheDuelLost) {
     // Wren's client hangs: not a frame is stepped until the server has ended the duel without it.
     WaitUntil([&] { return Seat("wren")["step"].AsText() == "END"; });
     ASSERT_EQ(Seat("wren")["step"].AsText(), "END");
-    WatchForSilence(false);
+    StopWatchingSilence();
     ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), true, 400));
     EXPECT_EQ(OtherAnswers(kTip), kLeftTip);
     EXPECT_EQ(OtherAnswers(kResultTitle), "胜利");

@@ -1193,6 +1193,20 @@ class SilenceTest(unittest.TestCase):
         Orders(server).silence_seconds()
         self.assertIsNone(server.silence_seconds)
 
+    def test_a_watch_for_one_account_ends_only_its_connection(self):
+        server = game.GameServer("")
+        wren, tamsin = Client(server, "wren"), Client(server, "tamsin")
+        now = time.monotonic()
+        wren.connection.heard = tamsin.connection.heard = now - 20
+        Orders(server).silence_seconds(5, user="tamsin")
+        server.end_silent(now)
+        self.assertEqual([wren.connection.socket.frames, tamsin.connection.socket.frames], [[], [None]])
+        # A watch set again without an account watches every connection.
+        Orders(server).silence_seconds()
+        Orders(server).silence_seconds(5)
+        server.end_silent(now + 10)
+        self.assertEqual(wren.connection.socket.frames, [None])
+
 
 class ReplayTest(unittest.TestCase):
     def test_a_packaged_replay_holds_one_battle_of_two_rounds_as_the_client_received_it(self):
