@@ -206,8 +206,9 @@ protected:
             "o:GetComponent(engine.Label).Text:find('{1}') ~= nil end)()",
             Find("TalkUI/TalkFram/Text"), row.firstLine);
         ASSERT_TRUE(UntilTheOther(firstLine)) << "the end story left untold is lost";
-        EXPECT_EQ(OtherAnswer("shot", "Shot", engine::Format("{0}/e2e-story-steps-{1}.png", BuildPath("pictures"), row.name)),
-                  "written");
+        EXPECT_EQ(
+            OtherAnswer("shot", "Shot", engine::Format("{0}/e2e-story-steps-{1}.png", BuildPath("pictures"), row.name)),
+            "written");
         // Its last line, typed out, is clicked until the story ends; a click while it fades out would find it gone.
         ASSERT_NO_FATAL_FAILURE(TheOtherPlaysOnToTheStep(kTheChapelsLastLine));
         const std::string ended = engine::Format("return {0} == nil", TheStory());
@@ -225,7 +226,8 @@ protected:
                                               engine::Format("Clicked section {0}", row.section)));
         ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelPVEMapStage ~= nil", true))
             << "the first click on the chapel opens nothing";
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelPVEMapStage Close", "Clicked Close of UIPanelPVEMapStage"));
+        ASSERT_NO_FATAL_FAILURE(
+            OrderTheOther("widget UIPanelPVEMapStage Close", "Clicked Close of UIPanelPVEMapStage"));
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelChapterGame Back", "Clicked Back of UIPanelChapterGame"));
         ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelChapterGame == nil"));
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"));
@@ -325,8 +327,8 @@ const Row kRows[] = {
     {"warden-first-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", "true", "ClickArea", Left::Closed, false},
     {"warden-last-line", "101", 0, 0, "S400(Clone)", "这座塔没有顶", kTheWardensLastLine, "ClickArea", Left::Killed,
      false},
-    {"chapel-first-line", kBeforeTheChapel, 23, 2, "S500(Clone)", "钟不再响了", "true", "ClickArea", Left::Closed, false,
-     true},
+    {"chapel-first-line", kBeforeTheChapel, 23, 2, "S500(Clone)", "钟不再响了", "true", "ClickArea", Left::Closed,
+     false, true},
     {"chapel-last-line", kBeforeTheChapel, 23, 2, "S500(Clone)", "钟不再响了", kTheChapelsLastLine, "ClickArea",
      Left::Killed, false, true},
 };

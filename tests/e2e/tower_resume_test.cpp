@@ -2,7 +2,8 @@
 // purchase or the way on that closes it, is where the run goes on when the tower opens again from the home screen: the
 // start shop with its offer, the cairn's question, the pedlar with the goods that are left, the peat fire, and the
 // chest's treasure; the fire and the chest are found again after a logout too, the fire's picture drawn as at first,
-// and the chest's pick after the program was killed. Gone on from as a player goes on, each is passed, and the map offers the floor after it.
+// and the chest's pick after the program was killed. Gone on from as a player goes on, each is passed, and the map
+// offers the floor after it.
 
 #include <algorithm>
 #include <optional>
@@ -294,14 +295,16 @@ TEST_F(TowerResumeTest, TheChestsPickStandsAfterAKill) {
     ASSERT_TRUE(killed->Until(engine::Format(
         "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
     killed->Ask("Eventer.Fire('InfiSelectStageRequest', 5) return true");
-    ASSERT_TRUE(killed->Until("UI.open.UIPanelInfiTreasureNew ~= nil and UI.open.UIPanelInfiTreasureNew.heldTiles ~= nil "
-                              "and #UI.open.UIPanelInfiTreasureNew.heldTiles > 0 and not Network.IsWaiting()"))
+    ASSERT_TRUE(
+        killed->Until("UI.open.UIPanelInfiTreasureNew ~= nil and UI.open.UIPanelInfiTreasureNew.heldTiles ~= nil "
+                      "and #UI.open.UIPanelInfiTreasureNew.heldTiles > 0 and not Network.IsWaiting()"))
         << killed->Errors();
     // The first held tile, which the view laid out, is clicked where it shows.
     const std::string tile = killed->Ask("return UI.open.UIPanelInfiTreasureNew.heldTiles[1]");
     ASSERT_TRUE(killed->Do("handle " + tile, "Clicked handle " + tile)) << killed->Errors();
     const std::string pickShown(
-        "(function() local view = UI.open.UIPanelInfiTreasureNew if not view or not view.heldTiles then return false end "
+        "(function() local view = UI.open.UIPanelInfiTreasureNew if not view or not view.heldTiles then return false "
+        "end "
         "local mark = QVClient.LuaInterface.UIInterface.GetChildByNameKey(view.heldTiles[1], 'Picked') "
         "return view.picked ~= nil and QVClient.LuaInterface.UIInterface.GameObjIsActive(mark) "
         "and not Network.IsWaiting() end)()");
