@@ -332,10 +332,10 @@ TEST_F(StoryRoadsTest, TheLandingListsBothItsStagesAndEachFirstAndAgainLeadsToIt
     ASSERT_NO_FATAL_FAILURE(PassTheStoryStageShown());
     // Both again, each chosen by its row: the fight through its story to its battle, and the story told again.
     ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
-    EXPECT_EQ(Listed(), "盐沼渡口 (已通过); *wren与摆渡人 (已通过); 再战");
+    EXPECT_EQ(Listed(), "盐沼渡口 (已通过); *Wren与摆渡人 (已通过); 再战");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Stage1"));
     StepSeconds(0.5f);
-    EXPECT_EQ(Listed(), "*盐沼渡口 (已通过); wren与摆渡人 (已通过); 再战");
+    EXPECT_EQ(Listed(), "*盐沼渡口 (已通过); Wren与摆渡人 (已通过); 再战");
     ASSERT_NO_FATAL_FAILURE(FightTheStageShown(true));
     ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
     ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());

@@ -68,7 +68,8 @@ end)
 local asking = false
 Eventer.Listen("ReconPanelShowManualRetry", function(canRetry, errorCode)
     Connection.trouble = { gaveUp = true, canRetry = canRetry == 1, errorCode = errorCode }
-    if canRetry ~= 1 or asking then return end
+    -- A host without the game's screens (a tool, a test of the connection alone) has no one to ask.
+    if canRetry ~= 1 or asking or UI == nil then return end
     asking = true
     UI.Confirm({
         text = CANNOT_CONNECT,
