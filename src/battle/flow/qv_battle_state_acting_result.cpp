@@ -9,6 +9,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_battle_state_init_pre.h"
+#include "battle/flow/qv_battle_state_machines.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/panel/ui_battle.h"
 #include "battle/model/battle_data_manager.h"
@@ -395,7 +396,9 @@ Routine QVBattleStateResult::DoReconnect(Ref<BattleWorkingData> wData) {
 Routine QVBattleStateResult::WaitForTheEndMessage() {
     // The reply that takes a battle up again after its end gives only who won; the message that follows it tells who
     // gave up or left, whose hero falls before the result, which says why. The server tells an end only once, so a
-    // battle whose end was told before opens its result when the wait is over.
+    // battle whose end was told before opens its result when the wait is over. A replay left in its opening comes
+    // here too, and its end is in its record: it waits for nothing.
+    if (Cast<QVRecordBattleSM>(BattleDataManager::Ins()->BattleProcStateMachine())) co_return;
     const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
     const auto heard = [&cache] {
         const auto found = cache->mMsgCacheDict.find(MSG_BATTLE_END);
