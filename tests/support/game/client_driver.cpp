@@ -427,11 +427,13 @@ int RunProgram(const std::vector<std::string>& command, std::string* output) {
 }
 
 std::optional<std::string> DisplayNumber(const std::string& output) {
-    const size_t end = output.find('\n');
-    if (end == std::string::npos || end == 0) return std::nullopt;
-    const std::string line = output.substr(0, end);
-    if (line.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return line;
+    // The server may warn before it gives its number, as when another test's display stands where it looked first.
+    size_t start = 0;
+    for (size_t end = output.find('\n'); end != std::string::npos; start = end + 1, end = output.find('\n', start)) {
+        const std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
+    }
+    return std::nullopt;
 }
 
 }  // namespace testing_support
