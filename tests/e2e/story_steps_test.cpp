@@ -126,6 +126,25 @@ protected:
         }
     }
 
+    /// Clicks the object at the path in the other, and waits for the click or for the word that it is gone: a line's
+    /// button or an answer can leave the screen between the look that found it and the click, and the next look
+    /// finds what came instead.
+    void ClickInTheOther(const std::string& path) {
+        this->other->Order("click " + path);
+        const std::string gone = "There is no object " + path;
+        const bool answered = this->StepStillWhileTheOtherComesOn([&] {
+            const std::string log = this->other->Log();
+            for (const std::string& mark : {std::string("Clicked"), gone}) {
+                const size_t at = log.find(mark, this->searched);
+                if (at == std::string::npos) continue;
+                this->searched = at + mark.size();
+                return true;
+            }
+            return false;
+        });
+        if (!answered) this->FailWaitingForTheOther("\"Clicked\" after the order click " + path);
+    }
+
     /// The other plays on, by clicks on the story's lines and the naming window's "她", until the step holds (the
     /// row's own step by default).
     void TheOtherPlaysOnToTheStep(std::string_view step = {}) {
@@ -140,8 +159,7 @@ protected:
             }
             for (const std::string_view part : {std::string_view(row.clickOn), std::string_view("ClickArea")}) {
                 if (OtherAnswers(engine::Format("return {0}", ShownCondition(part))) != "true") continue;
-                ASSERT_NO_FATAL_FAILURE(
-                    OrderTheOther(engine::Format("click UIRoot/Canvas/{0}/{1}", row.story, part), "Clicked"));
+                ASSERT_NO_FATAL_FAILURE(ClickInTheOther(engine::Format("UIRoot/Canvas/{0}/{1}", row.story, part)));
                 break;
             }
             StepStillFor(kFramesAWait);
