@@ -122,6 +122,20 @@ protected:
         }
     }
 
+    /// Starts a client of its own, on a device of its own, with wren's run climbed to the level, and takes it through
+    /// the home screen to the tower's map.
+    void OwnClientOnTheMap(std::optional<DrivenPlayer>& killed, int level) {
+        Servers().Order("tower_climbed", engine::Format(R"({{"user": "wren", "level": {0}}})", level));
+        const std::string package = TempFolder() + "/killed-package";
+        InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+        killed.emplace(package, TempFolder() + "/killed-data", TempFolder() + "/killed.log");
+        ASSERT_TRUE(killed->StartAndLogIn("wren", "moor")) << killed->Errors();
+        ASSERT_TRUE(killed->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+        ASSERT_TRUE(killed->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+        ASSERT_TRUE(killed->Until(engine::Format(
+            "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
+    }
+
     /// Leaves the screen by the main screen's back button, or by a logout where the screen covers that button, and
     /// opens the tower again from the home screen, where the screen shows again as it did.
     void LeaveAndComeBack(int state, bool byLogout = false) {
@@ -236,16 +250,8 @@ TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIs
 
 TEST_F(TowerResumeTest, ThePedlarsCardBoughtIsInTheDeckAndOffNoMoreAfterTheBackButtonOrAKill) {
     // A client of its own climbs to the pedlar, buys the first of its cards, and is killed at its shelf.
-    Servers().Order("tower_climbed", R"({"user": "wren", "level": 2})");
-    const std::string package = TempFolder() + "/killed-package";
-    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
     std::optional<DrivenPlayer> killed;
-    killed.emplace(package, TempFolder() + "/killed-data", TempFolder() + "/killed.log");
-    ASSERT_TRUE(killed->StartAndLogIn("wren", "moor")) << killed->Errors();
-    ASSERT_TRUE(killed->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
-    ASSERT_TRUE(killed->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
-    ASSERT_TRUE(killed->Until(engine::Format(
-        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
+    ASSERT_NO_FATAL_FAILURE(OwnClientOnTheMap(killed, 2));
     // The map's walk to the pedlar's node ends in this request.
     killed->Ask("Eventer.Fire('InfiSelectStageRequest', 3) return true");
     ASSERT_TRUE(killed->Until("UI.open.UIPanelInfiShop ~= nil and not Network.IsWaiting()")) << killed->Errors();
@@ -284,16 +290,8 @@ TEST_F(TowerResumeTest, ThePedlarsCardBoughtIsInTheDeckAndOffNoMoreAfterTheBackB
 TEST_F(TowerResumeTest, TheChestsPickStandsAfterAKill) {
     // A client of its own climbs to the chest, picks the first treasure that the run holds to give up, and is killed
     // with the pick made.
-    Servers().Order("tower_climbed", R"({"user": "wren", "level": 4})");
-    const std::string package = TempFolder() + "/killed-package";
-    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
     std::optional<DrivenPlayer> killed;
-    killed.emplace(package, TempFolder() + "/killed-data", TempFolder() + "/killed.log");
-    ASSERT_TRUE(killed->StartAndLogIn("wren", "moor")) << killed->Errors();
-    ASSERT_TRUE(killed->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
-    ASSERT_TRUE(killed->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
-    ASSERT_TRUE(killed->Until(engine::Format(
-        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)));
+    ASSERT_NO_FATAL_FAILURE(OwnClientOnTheMap(killed, 4));
     killed->Ask("Eventer.Fire('InfiSelectStageRequest', 5) return true");
     ASSERT_TRUE(
         killed->Until("UI.open.UIPanelInfiTreasureNew ~= nil and UI.open.UIPanelInfiTreasureNew.heldTiles ~= nil "
@@ -313,7 +311,7 @@ TEST_F(TowerResumeTest, TheChestsPickStandsAfterAKill) {
     killed.reset();
 
     // Started again on the same device and logged in, the client finds the chest with the same treasure picked.
-    DrivenPlayer again(package, TempFolder() + "/killed-data", TempFolder() + "/again.log");
+    DrivenPlayer again(TempFolder() + "/killed-package", TempFolder() + "/killed-data", TempFolder() + "/again.log");
     ASSERT_TRUE(again.StartAndLogIn("wren", "moor")) << again.Errors();
     ASSERT_TRUE(again.Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
     ASSERT_TRUE(again.Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
