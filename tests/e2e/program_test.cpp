@@ -233,6 +233,28 @@ TEST_F(ProgramTest, AWindowManagerStopsADragOfTheWindowAtTheLeastSizeAtWhichItsT
     EXPECT_EQ(client.Stop(), 0) << client.Log();
 }
 
+TEST_F(ProgramTest, AWindowOpenedSmallerThanTheLeastSizeOnASmallDisplayKeepsItsSizeAndIsHeldToIt) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"}) {
+        if (!engine::File::Exists(tool)) GTEST_SKIP() << tool << " is missing (scripts/setup installs it).";
+    }
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+    const std::string package = TempFolder() + "/package";
+    InstallPackage(BuiltSample(), package);
+    engine::File::Write(DataFolder() + "/settings/preferences.json",
+                        R"({"version": 1, "int": {"LOCALDATA_RP_BP_RESOLUTION": 1, "SETTING_QUALITY_RESOLUTION": 1}, )"
+                        R"("float": {}, "text": {}})");
+    ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("client"),
+                         {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display, ClientProcess::Program()});
+    ASSERT_TRUE(client.WaitForLog("GetSafeArea ("));
+    // The 1280 x 720 window asked for opens as large as the display holds, in its shape, and no larger.
+    EXPECT_EQ(WindowGeometry(display), "640x360");
+    EXPECT_THAT(client.Log(), HasSubstr("The window may be dragged down to 640 x 360"));
+    EXPECT_EQ(client.Stop(), 0) << client.Log();
+}
+
 /// The picture's size and whether it fills the screen, as "1152 x 720 true", in Lua.
 constexpr const char* kPicture =
     "(function() local s = engine.Screen local function read(v) if type(v) == 'function' then return v() end "
