@@ -1112,11 +1112,11 @@ protected:
         const engine::Rect box = Shown(title->GetTransform()->Parent()->GetSceneObject());
         EXPECT_FALSE(box.Overlaps(*figure))
             << "the result's box at " << Describe(box) << " covers the beaten hero's figure at " << Describe(*figure);
+        // The battle is over: there is nothing left to give up.
+        const Ref<SceneObject> surrender = Widget("UIPanelBattle", "Surrender");
+        EXPECT_TRUE(!surrender || !surrender->IsActiveInHierarchy()) << "the surrender button shows under the result";
         // Nor does the box cover a badge that the window shows, that of a unit on any free place of the board either:
-        // each reads whole beside it, as the picture shows it. A window between square and 16:9 shows the winning
-        // side's front row at its foot, under the box, which these shapes do not keep clear of it.
-        const float shape = Window().x / Window().y;
-        if (shape > kSquare && shape < kWide) return;
+        // each reads whole beside it, as the picture shows it.
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
         ASSERT_NO_FATAL_FAILURE(FillTheFreePlaces());
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
@@ -1178,8 +1178,6 @@ protected:
         EXPECT_EQ(failed, 0) << "a unit of the battle could not play the fall";
     }
 
-    /// The widths, as parts of the height, of a square window, allowing for rounding, and of the default 16:9 one.
-    static constexpr float kSquare = 1.01f, kWide = 1.7f;
     /// The hero's fall and its smoke, with the wait before them.
     static constexpr float kFallSeconds = 2;
     /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
