@@ -82,7 +82,7 @@ std::string HeardMessages(const Ref<BattleNetMsgCacheManager>& cache) {
         if (!info || info->cacheDataDict.empty()) continue;
         if (!heard.empty()) heard += ", ";
         heard += engine::Format("{0} x{1}", static_cast<MessageIdentifiers::ID>(static_cast<uint16_t>(id)),
-                        info->cacheDataDict.size());
+                                info->cacheDataDict.size());
     }
     return heard.empty() ? "none" : heard;
 }
@@ -424,15 +424,15 @@ Routine QVBattleStateResult::WaitForTheEndMessage() {
     };
     const double since = engine::Clock::PeerSeconds();
     int32_t frames = 0;
-    while (!heard() &&
-           (frames < END_MSG_WAIT_FRAMES || engine::Clock::PeerSeconds() - since < END_MSG_WAIT_SECONDS)) {
+    while (!heard() && (frames < END_MSG_WAIT_FRAMES || engine::Clock::PeerSeconds() - since < END_MSG_WAIT_SECONDS)) {
         co_yield Wait::NextFrame();
         ++frames;
     }
     if (heard()) co_return;
-    QVLog::Info("[battle state result] no end message came in {0} frames and {1:F1} s after the battle was taken up "
-                "again; heard meanwhile: {2}",
-                frames, engine::Clock::PeerSeconds() - since, HeardMessages(cache));
+    QVLog::Info(
+        "[battle state result] no end message came in {0} frames and {1:F1} s after the battle was taken up "
+        "again; heard meanwhile: {2}",
+        frames, engine::Clock::PeerSeconds() - since, HeardMessages(cache));
 }
 
 E_TRANSITIONEVT QVBattleStateResult::GetTransitionEvent(Ref<BattleWorkingData>&) {

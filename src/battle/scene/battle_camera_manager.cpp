@@ -213,8 +213,7 @@ void BattleCameraManager::FitCloseUpAim() {
     // Between 4:3 and the design shape the scene's aim holds for a close-up on the near hero, whose lens would take
     // the far hero in at its top edge if it opened above. On the far hero it would open below as much as above, and
     // bring the near side's front row into view at the window's foot, under the result's box there.
-    const bool narrow =
-        ui->IfMatchWidth() && (shape10 < kNarrowestAimedShape10 - 0.5f || closeUpOnFarHero);
+    const bool narrow = ui->IfMatchWidth() && (shape10 < kNarrowestAimedShape10 - 0.5f || closeUpOnFarHero);
     if (narrow && shape10 < kNarrowestOpenedCloseUp10) {
         closeCamera->SetFieldOfView(QVUIManager::FitFieldOfView(
             authored, static_cast<float>(kNarrowestOpenedCloseUp10) / QVUIManager::desingRation10Scale));
