@@ -1264,7 +1264,12 @@ const auto kCloseUpShapes =
     testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"}, WindowSize{1024, 768, "square"},
                     WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"}, WindowSize{1920, 1080, "full"});
 
-INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest, kCloseUpShapes,
+// With a laptop's 16:10 too, whose close-up falls between 4:3 and 16:9, and the widest of the sweep.
+INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
+                         testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
+                                         WindowSize{1024, 768, "square"}, WindowSize{1280, 800, "laptop"},
+                                         WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"},
+                                         WindowSize{1920, 1080, "full"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// The result's close-up in a duel, wren against tamsin at a client of its own: the camera closes on the beaten hero,
