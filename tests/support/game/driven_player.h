@@ -28,6 +28,11 @@ public:
         "UI.open.UIPanelBattleChangeCard:Child('Content')))";
     static constexpr const char* kInDeployment = "QVClient.Battle.BattleDataManager.Ins.IfEmbattleState";
     static constexpr const char* kAtTheResult = "UI.open.UIPanelBattleResult ~= nil";
+    /// The battle screen's start button shows and takes a press: the host has opened the deployment to the player's
+    /// moves. A press before then, while the deployment is still being laid out, does nothing.
+    static constexpr const char* kStartLit =
+        "(UI.open.UIPanelBattle ~= nil and UI.open.UIPanelBattle.startLocked == false and "
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Start')))";
     /// A deployment whose start the player has still to press: its button shows, and no start of this round has gone
     /// to the host, by a press or by the count-down.
     static constexpr const char* kStartToPress =
