@@ -29,6 +29,9 @@ namespace {
 
 /// The tilt in degrees at a curve value of 1.
 constexpr float TILT_DEGREES = 10;
+/// However narrow a window, a fitted fan's slots stay this share of their authored distance apart, so that each card
+/// of a full hand still shows its cost and a strip of its face.
+constexpr float TIGHTEST_SPREAD = 0.35f;
 /// The tag of a fan's refit to the window's shape, followed by its side: a later one replaces one not yet run.
 constexpr const char* REFIT_TAG = "HandFanRefit-";
 
@@ -117,7 +120,7 @@ void UIHandCardList::addChildWithDataRefresh(Ref<ZR::HandCard> handCard, Ref<Bat
     }
     item->HandCardIndex = HandCardIndex(ChildCount(), false, mBattleSide);
     trans->SetParent(childRoot, true);
-    trans->SetLocalScale(normalScale);
+    trans->SetLocalScale(GetNormalLossyScale());
     mListFixedChildrenGo.push_back(item);
     mDictTrans2Go.emplace_back(trans, item);
     mDictGo2HandCard.emplace_back(item, handCard);
@@ -293,11 +296,11 @@ Ref<UIHandCardListItem> UIHandCardList::getFreeChild(int32_t i) const {
 }
 
 Vec3 UIHandCardList::GetNormalLossyScale() const {
-    return normalScale;
+    return normalScale * fitScale;
 }
 
 Vec3 UIHandCardList::GetLastTargetLocalScale() const {
-    return normalScale;
+    return GetNormalLossyScale();
 }
 
 Vec3 UIHandCardList::GetLastTargetWorldPos(bool virtualLast) const {
@@ -324,6 +327,32 @@ Ref<Battle::BattlePlayerData> UIHandCardList::mPlayer() const {
     // Asking outside a battle would start a battle's data.
     const Ref<Battle::BattleDataManager> battle = Battle::BattleDataManager::Ins();
     return battle->IfInBattlePhaseNow() ? battle->GetBattlePlayerDataByCamp(mBattleSide) : nullptr;
+}
+
+void UIHandCardList::FitTo(float scale, float halfWidth) {
+    const float fitted = scale > 0 ? scale : 1;
+    const float reach = std::max(halfWidth, 0.0f);
+    if (fitted == fitScale && reach == fitHalfWidth) return;
+    fitScale = fitted;
+    fitHalfWidth = reach;
+    for (const Ref<UIHandCardListItem>& child : mListFixedChildrenGo) {
+        if (child) child->GetTransform()->SetLocalScale(GetNormalLossyScale());
+    }
+    MoveAndRefreshFixedChildren(laidOutWithOneMore, true);
+}
+
+float UIHandCardList::FitLift() const {
+    return cardHeight * normalScale.y * (fitScale - 1) * 0.5f;
+}
+
+float UIHandCardList::SlotSpread(bool virtualLast) const {
+    if (fitHalfWidth <= 0) return fitScale;
+    // The authored slots lie half a card width apart, centred on the fan's middle.
+    const int32_t cards = ChildCount() + (virtualLast ? 1 : 0);
+    const float farthest = cardWidth * 0.25f * static_cast<float>(cards - 1);
+    if (farthest <= 0) return fitScale;
+    const float cardHalfWidth = cardWidth * normalScale.x * fitScale * 0.5f;
+    return std::clamp((fitHalfWidth - cardHalfWidth) / farthest, TIGHTEST_SPREAD, std::max(fitScale, TIGHTEST_SPREAD));
 }
 
 void UIHandCardList::RefitToTheScreen() {
@@ -422,7 +451,8 @@ float UIHandCardList::slotCurveTime(int32_t index, bool virtualLast, float& x) c
 Vec3 UIHandCardList::getTargetWorldPos(int32_t index, bool virtualLast) const {
     float x = 0;
     const float t = slotCurveTime(index, virtualLast, x);
-    return GetTransform()->LocalToWorldPoint(Vec3(x - maxDis, posCurve.Evaluate(t) * topDis, 0));
+    return GetTransform()->LocalToWorldPoint(
+        Vec3((x - maxDis) * SlotSpread(virtualLast), posCurve.Evaluate(t) * topDis * fitScale, 0));
 }
 
 Vec3 UIHandCardList::GetTargetRotation(int32_t index, bool virtualLast) const {
