@@ -1,6 +1,7 @@
 #include "battle/hud/hand/ui_hand_card_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
@@ -13,6 +14,7 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
@@ -175,8 +177,10 @@ void UIHandCardList::MoveAndRefreshFixedChildren(bool virtualLast, bool playLast
     for (int32_t i = 0; i < count; ++i) {
         const Ref<UIHandCardListItem> child = mListFixedChildrenGo[static_cast<size_t>(i)];
         const Ref<Transform> trans = child->GetTransform();
+        // A fitted fan's cards take the size for the hand's count; otherwise each keeps its own.
         refreshOneUIHandCardListItem(child, getTargetWorldPos(i, virtualLast), GetTargetRotation(i, virtualLast),
-                                     trans->LocalScale(), i, i < count - 1 || playLast);
+                                     fitScale != 1 ? GetNormalLossyScale() : trans->LocalScale(), i,
+                                     i < count - 1 || playLast);
         // Later cards draw over earlier ones.
         trans->SetAsLastSibling();
         child->GetSceneObject()->SetName(std::to_string(i));
@@ -296,7 +300,7 @@ Ref<UIHandCardListItem> UIHandCardList::getFreeChild(int32_t i) const {
 }
 
 Vec3 UIHandCardList::GetNormalLossyScale() const {
-    return normalScale * fitScale;
+    return normalScale * CardScale(laidOutWithOneMore);
 }
 
 Vec3 UIHandCardList::GetLastTargetLocalScale() const {
@@ -342,17 +346,38 @@ void UIHandCardList::FitTo(float scale, float halfWidth) {
 }
 
 float UIHandCardList::FitLift() const {
-    return cardHeight * normalScale.y * (fitScale - 1) * 0.5f;
+    // The outer cards are turned, and their lower corners dip below the others' feet as far as the turn takes them.
+    const float dip = cardWidth * normalScale.x * std::sin(TILT_DEGREES * engine::Math::RadiansPerDegree);
+    return (cardHeight * normalScale.y * 0.5f + dip) * (fitScale - 1);
+}
+
+float UIHandCardList::FarthestSlot(bool virtualLast) const {
+    // The authored slots lie half a card width apart, centred on the fan's middle.
+    const int32_t cards = ChildCount() + (virtualLast ? 1 : 0);
+    return std::max(cardWidth * 0.25f * static_cast<float>(cards - 1), 0.0f);
+}
+
+float UIHandCardList::TurnedHalfWidth() const {
+    const float tilt = TILT_DEGREES * engine::Math::RadiansPerDegree;
+    return (cardWidth * normalScale.x * std::cos(tilt) + cardHeight * normalScale.y * std::sin(tilt)) * 0.5f;
+}
+
+float UIHandCardList::CardScale(bool virtualLast) const {
+    // A hand too large for the bound at the fitted scale takes a smaller one, down to the authored scale, keeping
+    // the authored share of each card in view, so that every card's middle shows and can be pressed.
+    if (fitScale == 1 || fitHalfWidth <= 0) return fitScale;
+    const float reach = FarthestSlot(virtualLast) + TurnedHalfWidth();
+    if (reach <= 0) return fitScale;
+    return std::clamp(fitHalfWidth / reach, std::min(1.0f, fitScale), fitScale);
 }
 
 float UIHandCardList::SlotSpread(bool virtualLast) const {
-    if (fitHalfWidth <= 0) return fitScale;
-    // The authored slots lie half a card width apart, centred on the fan's middle.
-    const int32_t cards = ChildCount() + (virtualLast ? 1 : 0);
-    const float farthest = cardWidth * 0.25f * static_cast<float>(cards - 1);
-    if (farthest <= 0) return fitScale;
-    const float cardHalfWidth = cardWidth * normalScale.x * fitScale * 0.5f;
-    return std::clamp((fitHalfWidth - cardHalfWidth) / farthest, TIGHTEST_SPREAD, std::max(fitScale, TIGHTEST_SPREAD));
+    const float scale = CardScale(virtualLast);
+    const float farthest = FarthestSlot(virtualLast);
+    if (fitHalfWidth <= 0 || farthest <= 0) return scale;
+    // Past the authored scale, the slots close up to keep the hand inside the bound.
+    return std::clamp((fitHalfWidth - TurnedHalfWidth() * scale) / farthest, TIGHTEST_SPREAD,
+                      std::max(scale, TIGHTEST_SPREAD));
 }
 
 void UIHandCardList::RefitToTheScreen() {
@@ -452,7 +477,7 @@ Vec3 UIHandCardList::getTargetWorldPos(int32_t index, bool virtualLast) const {
     float x = 0;
     const float t = slotCurveTime(index, virtualLast, x);
     return GetTransform()->LocalToWorldPoint(
-        Vec3((x - maxDis) * SlotSpread(virtualLast), posCurve.Evaluate(t) * topDis * fitScale, 0));
+        Vec3((x - maxDis) * SlotSpread(virtualLast), posCurve.Evaluate(t) * topDis * CardScale(virtualLast), 0));
 }
 
 Vec3 UIHandCardList::GetTargetRotation(int32_t index, bool virtualLast) const {

@@ -118,10 +118,11 @@ public:
     /// a card at rest keeps its place, one let go after a drag or still flying lands in its slot of the new shape.
     void RefitToTheScreen();
 
-    /// Fits the fan to a window with room for larger cards: each card is drawn `scale` times its authored size, its
-    /// slots as far apart and its arc as high as that scale makes them, except that the slots close up where the hand
-    /// would reach more than `halfWidth` (in the fan's own units) to either side of the fan's middle. A scale of 1 and
-    /// a half width of 0 give the fan as authored. The cards move to their new slots.
+    /// Fits the fan to a window with room for larger cards: each card is drawn up to `scale` times its authored size,
+    /// its slots as far apart and its arc as high as that scale makes them, so that the hand reaches no more than
+    /// `halfWidth` (in the fan's own units) to either side of the fan's middle: a hand too large for that takes a
+    /// smaller scale, down to the authored one, and past that its slots close up. A scale of 1 and a half width of 0
+    /// give the fan as authored. The cards move to their new slots.
     void FitTo(float scale, float halfWidth);
     float FitScale() const { return fitScale; }
     /// How far the fan stands above its authored place once fitted, so that its cards' feet stay where they were.
@@ -170,6 +171,13 @@ private:
                                       Vec3 targetLocalScale, int32_t Index, bool playTween);
     /// How far apart the slots are drawn, as a share of the authored distance, for the cards that are laid out.
     float SlotSpread(bool virtualLast) const;
+    /// The cards' scale over the authored one for the cards that are laid out: the fitted one, or less for a hand
+    /// that would reach past the bound.
+    float CardScale(bool virtualLast) const;
+    /// The farthest authored slot from the fan's middle, and half the width that a turned card covers at the
+    /// authored scale, in the fan's units.
+    float FarthestSlot(bool virtualLast) const;
+    float TurnedHalfWidth() const;
     /// The slot's place along the curves, with its local x in `x`.
     float slotCurveTime(int32_t index, bool virtualLast, float& x) const;
     Routine RefitOnceLaidOut();

@@ -300,6 +300,7 @@ void UIBattle::FitTheHandToTheWindow() {
     const Ref<engine::UiTransform> panel = Cast<engine::UiTransform>(GetTransform());
     if (!panel) return;
     const float halfPanel = panel->GetRect().width * 0.5f;
+    const Ref<QVClient::UIHandCardList> fan = handCardListCache.empty() ? nullptr : handCardListCache.front();
     float skillCardGrowth = 0;
     float skillCardRight = 0;
     const Ref<engine::UiTransform> skillCard = Cast<engine::UiTransform>(myHeroSkillTrans);
@@ -307,18 +308,19 @@ void UIBattle::FitTheHandToTheWindow() {
         // It stands at the foot's left, placed from the foot's middle, and grows about the window's corner there, so
         // that the card that it holds, a little larger than its frame, keeps as clear of both edges.
         const AuthoredPlace& kept = AuthoredPlaceOf(myHeroSkillTrans);
-        const Vec2 size = skillCard->SizeDelta() * Vec2(kept.scale.x, kept.scale.y);
+        const engine::Rect frame = skillCard->GetRect();
         const Vec2 corner(-halfPanel, 0);
         const Vec2 centre = corner + (kept.position - corner) * scale;
         place(kept, centre - kept.position, scale);
-        skillCardGrowth = (centre.y - kept.position.y) + size.y * (scale - 1) * 0.5f;
-        skillCardRight = centre.x + size.x * scale * 0.5f;
+        skillCardGrowth = (centre.y - kept.position.y) + frame.YMax() * kept.scale.y * (scale - 1);
+        // The card that it holds is a card of the hand at the frame's scale, wider than the frame.
+        const float cardHalfWidth = std::max(frame.XMax(), fan ? fan->cardWidth * 0.5f : 0.0f);
+        skillCardRight = centre.x + cardHalfWidth * kept.scale.x * scale;
     }
     for (const Ref<Transform>& part : aboveTheSkillCard) {
         if (part) place(AuthoredPlaceOf(part), Vec2(0, skillCardGrowth), 1);
     }
 
-    const Ref<QVClient::UIHandCardList> fan = handCardListCache.empty() ? nullptr : handCardListCache.front();
     if (!fan) return;
     const AuthoredPlace& kept = AuthoredPlaceOf(fan->GetTransform());
     float halfWidth = 0;
