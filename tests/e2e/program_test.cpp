@@ -8,6 +8,7 @@
 
 #include "engine/io/file.h"
 #include "engine/object/format.h"
+#include "engine/object/strings.h"
 #include "engine/os/application.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
@@ -314,6 +315,24 @@ TEST_F(ProgramTest, AWindowThatFilledTheScreenAtItsFirstStartFillsEachShapeThatI
     player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1280, 720, false) return true");
     EXPECT_TRUE(player.Until(engine::Format("{0} == '1280 x 720 false'", kPicture))) << picture();
     EXPECT_THAT(geometry(), HasSubstr("Geometry: 1280x720\n"));
+    // Dragged to the display's lower right and then made larger there, it grows back onto the display, whole.
+    std::string moved;
+    ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                          "windowmove", "--sync", "%1", "600", "400"},
+                         &moved),
+              0)
+        << moved;
+    EXPECT_THAT(geometry(), HasSubstr("Position: 600,400"));
+    player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1920, 1080, false) return true");
+    EXPECT_TRUE(player.Until(engine::Format("{0} == '1920 x 1080 false'", kPicture))) << picture();
+    const std::string grown = geometry();
+    EXPECT_THAT(grown, HasSubstr("Geometry: 1920x1080\n"));
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(grown, at, std::regex(R"(Position: (-?\d+),(-?\d+))"))) << grown;
+    const int32_t x = engine::Strings::ParseInt32(at[1].str()).value_or(-1);
+    const int32_t y = engine::Strings::ParseInt32(at[2].str()).value_or(-1);
+    EXPECT_TRUE(x >= 0 && x + 1920 <= 1920 && y >= 0 && y + 1080 <= 1200)
+        << "the window hangs off the display: " << grown;
     player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1920, 1200, true) return true");
     EXPECT_TRUE(player.Until(engine::Format("{0} == '1152 x 720 true'", kPicture))) << picture();
     EXPECT_THAT(geometry(), HasSubstr("Geometry: 1920x1200\n"));

@@ -75,8 +75,9 @@ public:
     static Vec2 ToScreenPoint(Vec2 windowPoint);
     static Vec2 FromScreenPoint(Vec2 screenPoint);
 
-    /// Out of full screen, gives the window this size, or as large as fits the display in that shape; the screen hears
-    /// of it as of any other resize. In full screen, and off screen, nothing changes.
+    /// Out of full screen, gives the window this size, or as large as fits the display in that shape, and moves it
+    /// back onto the display where it would hang over an edge; the screen hears of it as of any other resize. In full
+    /// screen, and off screen, nothing changes.
     static void Resize(int32_t width, int32_t height);
 
     /// Takes on the screen's full-screen mode; the screen's resolution is only the size of the picture drawn into it.
