@@ -49,7 +49,8 @@ protected:
     }
 
     /// The height in the window's pixels from the top of the label's highest glyph to the foot of its lowest: the
-    /// rows of the picture, where its lines are drawn, in which some pixel is nearer the label's colour than the ground's.
+    /// rows of the picture, where its lines are drawn, in which some pixel is nearer the label's colour than the
+    /// ground's.
     static float InkHeight(const engine::Bitmap& shot, const Ref<engine::Label>& label) {
         // Only where the lines are drawn, so that a frame around the label's box is not taken for its glyphs.
         const engine::Rect box = UiOnScreen(label->GetSceneObject());
