@@ -72,7 +72,7 @@ protected:
     /// Tamsin starts the round's fight, with nothing deployed, before it goes.
     void TamsinDeploys() {
         ASSERT_EQ(Seat(kOther)["side"].AsInt(), kTamsinsSide);
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(PressTheOthersStart());
         StepStillUntil([&] { return Seat(kOther)["step"].AsText() == "AFTER_DEPLOYMENT"; });
         ASSERT_EQ(Seat(kOther)["step"].AsText(), "AFTER_DEPLOYMENT");
     }
