@@ -568,6 +568,13 @@ protected:
             float radius;
         };
         std::vector<Disc> discs;
+        // Each unit's badges, and each giant's on its bar, by their owner.
+        struct Owner {
+            int32_t id;
+            std::string name;
+            Ref<engine::Animator> attack, life;
+        };
+        std::vector<Owner> owners;
         for (const int32_t side : {kOwnSide, kEnemySide}) {
             for (int32_t index = 0; index < kSlots; ++index) {
                 Ref<QVClient::Battle::Entity> entity;
@@ -575,48 +582,64 @@ protected:
                 const auto info =
                     QVClient::Battle::BattleHUDManager::Ins()->GetHUDChessInfoByEntityID(entity->EntityId());
                 if (!info || !info->GetSceneObject()->IsActiveInHierarchy()) continue;
-                for (const Ref<engine::Animator>& badge : {info->apAnim, info->dpAnim}) {
-                    const Ref<engine::SpriteRenderer> disc =
-                        badge ? badge->GetSceneObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
-                    if (!disc || !disc->IsActiveAndEnabled()) continue;
-                    SCOPED_TRACE(engine::Format("the badge {0} of the unit on {1} of side {2}",
-                                                badge == info->apAnim ? "of attack" : "of life", index, side));
-                    const auto middle = ScreenSpot::Drawn(badge->GetSceneObject(), {0.5f, 0.5f, 0.5f});
-                    const auto left = ScreenSpot::Drawn(badge->GetSceneObject(), {0, 0.5f, 0.5f});
-                    const auto right = ScreenSpot::Drawn(badge->GetSceneObject(), {1, 0.5f, 0.5f});
-                    // A close-up leaves some of the board out of its picture: whether that is sound is for
-                    // ExpectTheDiscsWholeAndApart to say.
-                    if (closeUp && !(middle && left && right)) continue;
-                    ASSERT_TRUE(middle && left && right) << "the badge is not drawn";
-                    const float half = (right->position.x - left->position.x) / 2;
-                    const engine::Rect whole = engine::Rect::FromMinMax(middle->position - Vec2(half, half),
-                                                                        middle->position + Vec2(half, half));
-                    if (closeUp && !whole.Overlaps(screen)) continue;
-                    EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
-                    discs.push_back({side * kSlots + index, middle->position, half * kDiscShare});
-                    const engine::Color colour(disc->color.r * shown, disc->color.g * shown, disc->color.b * shown);
-                    int32_t looked = 0;
-                    for (const float angle : kBadgeAngles) {
-                        for (const float reach : kBadgeReaches) {
-                            for (const float way : {-1.f, 1.f}) {
-                                const float radians = angle * engine::Math::RadiansPerDegree;
-                                const Vec2 point = middle->position +
-                                                   Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
-                                if ((closeUp ? UnderATip(point) : UnderTheHandOrATip(point)) || !screen.Contains(point))
-                                    continue;
-                                ++looked;
-                                const engine::Color seen =
-                                    picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
-                                EXPECT_LT(std::abs(seen.r - colour.r) + std::abs(seen.g - colour.g) +
-                                              std::abs(seen.b - colour.b),
-                                          kBadgeTolerance * shown)
-                                    << "the disc at " << middle->position.ToString() << " does not show at "
-                                    << point.ToString() << ": " << seen.ToString();
-                            }
+                owners.push_back({side * kSlots + index, engine::Format("the unit on {0} of side {1}", index, side),
+                                  info->apAnim, info->dpAnim});
+            }
+        }
+        for (const Ref<QVClient::Battle::BattleHUDBossInfo>& giant :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDBossInfo>()) {
+            if (!giant->GetSceneObject()->IsActiveInHierarchy()) continue;
+            owners.push_back(
+                {-giant->side, engine::Format("the giant of side {0}", giant->side), giant->apAnim, giant->dpAnim});
+        }
+        for (const Owner& owner : owners) {
+            for (const Ref<engine::Animator>& badge : {owner.attack, owner.life}) {
+                // A unit's disc is drawn by its badge, a giant's by a part of it.
+                Ref<engine::SpriteRenderer> disc;
+                if (badge) {
+                    for (const Ref<engine::SpriteRenderer>& part :
+                         badge->GetSceneObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+                        if (!disc) disc = part;
+                }
+                if (!disc || !disc->IsActiveAndEnabled()) continue;
+                SCOPED_TRACE(engine::Format("the badge {0} of {1}", badge == owner.attack ? "of attack" : "of life",
+                                            owner.name));
+                const Ref<SceneObject> drawn = disc->GetSceneObject();
+                const auto middle = ScreenSpot::Drawn(drawn, {0.5f, 0.5f, 0.5f});
+                const auto left = ScreenSpot::Drawn(drawn, {0, 0.5f, 0.5f});
+                const auto right = ScreenSpot::Drawn(drawn, {1, 0.5f, 0.5f});
+                // A close-up leaves some of the board out of its picture: whether that is sound is for
+                // ExpectTheDiscsWholeAndApart to say.
+                if (closeUp && !(middle && left && right)) continue;
+                ASSERT_TRUE(middle && left && right) << "the badge is not drawn";
+                const float half = (right->position.x - left->position.x) / 2;
+                const engine::Rect whole =
+                    engine::Rect::FromMinMax(middle->position - Vec2(half, half), middle->position + Vec2(half, half));
+                if (closeUp && !whole.Overlaps(screen)) continue;
+                EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
+                discs.push_back({owner.id, middle->position, half * kDiscShare});
+                const engine::Color colour(disc->color.r * shown, disc->color.g * shown, disc->color.b * shown);
+                int32_t looked = 0;
+                for (const float angle : kBadgeAngles) {
+                    for (const float reach : kBadgeReaches) {
+                        for (const float way : {-1.f, 1.f}) {
+                            const float radians = angle * engine::Math::RadiansPerDegree;
+                            const Vec2 point =
+                                middle->position + Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
+                            if ((closeUp ? UnderATip(point) : UnderTheHandOrATip(point)) || !screen.Contains(point))
+                                continue;
+                            ++looked;
+                            const engine::Color seen =
+                                picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                            EXPECT_LT(
+                                std::abs(seen.r - colour.r) + std::abs(seen.g - colour.g) + std::abs(seen.b - colour.b),
+                                kBadgeTolerance * shown)
+                                << "the disc at " << middle->position.ToString() << " does not show at "
+                                << point.ToString() << ": " << seen.ToString();
                         }
                     }
-                    badgePointsLookedAt += looked;
                 }
+                badgePointsLookedAt += looked;
             }
         }
         // The discs of neighbouring units keep apart, so that each unit's numbers read as its own.
@@ -1112,11 +1135,11 @@ protected:
         const engine::Rect box = Shown(title->GetTransform()->Parent()->GetSceneObject());
         EXPECT_FALSE(box.Overlaps(*figure))
             << "the result's box at " << Describe(box) << " covers the beaten hero's figure at " << Describe(*figure);
+        // The battle is over: there is nothing left to give up.
+        const Ref<SceneObject> surrender = Widget("UIPanelBattle", "Surrender");
+        EXPECT_TRUE(!surrender || !surrender->IsActiveInHierarchy()) << "the surrender button shows under the result";
         // Nor does the box cover a badge that the window shows, that of a unit on any free place of the board either:
-        // each reads whole beside it, as the picture shows it. A window between square and 16:9 shows the winning
-        // side's front row at its foot, under the box, which these shapes do not keep clear of it.
-        const float shape = Window().x / Window().y;
-        if (shape > kSquare && shape < kWide) return;
+        // each reads whole beside it, as the picture shows it.
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
         ASSERT_NO_FATAL_FAILURE(FillTheFreePlaces());
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
@@ -1178,8 +1201,6 @@ protected:
         EXPECT_EQ(failed, 0) << "a unit of the battle could not play the fall";
     }
 
-    /// The widths, as parts of the height, of a square window, allowing for rounding, and of the default 16:9 one.
-    static constexpr float kSquare = 1.01f, kWide = 1.7f;
     /// The hero's fall and its smoke, with the wait before them.
     static constexpr float kFallSeconds = 2;
     /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
@@ -1266,7 +1287,12 @@ const auto kCloseUpShapes =
     testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"}, WindowSize{1024, 768, "square"},
                     WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"}, WindowSize{1920, 1080, "full"});
 
-INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest, kCloseUpShapes,
+// With a laptop's 16:10 too, whose close-up falls between 4:3 and 16:9, and the widest of the sweep.
+INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
+                         testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
+                                         WindowSize{1024, 768, "square"}, WindowSize{1280, 800, "laptop"},
+                                         WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"},
+                                         WindowSize{1920, 1080, "full"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// The result's close-up in a duel, wren against tamsin at a client of its own: the camera closes on the beaten hero,
@@ -1378,6 +1404,8 @@ protected:
         float depth;
         bool onAPlace;
         bool atHome;
+        /// The side of a giant, 0 for another figure.
+        int32_t giant = 0;
     };
 
     static std::vector<Figure> Figures() {
@@ -1391,8 +1419,8 @@ protected:
             if (!shown) return;
             const Ref<engine::Transform> home = QVClient::Battle::GoCacheMgr::Ins()->GetSlotCharInitTrans(side, index);
             const bool atHome = home && (home->Position() - entity->Position()).Length() < kAtHome;
-            figures.push_back(
-                {std::move(owner), *shown, camera->WorldToScreen(entity->Position()).z, onAPlace, atHome});
+            figures.push_back({std::move(owner), *shown, camera->WorldToScreen(entity->Position()).z, onAPlace, atHome,
+                               index == data->GIANT_NODE_INDEX ? side : 0});
         };
         for (const int32_t side : {kOwnSide, kEnemySide}) {
             for (int32_t index = 0; index < kSlots; ++index) {
@@ -1429,6 +1457,26 @@ protected:
     /// The share of a figure's height that its feet take, which the head of one in front may touch.
     static constexpr float kFeet = 0.1f;
 
+    /// Nor does a hero standing nearer the camera than a unit or a giant reach that one's badges: the badges are drawn
+    /// over it, and still they must not touch it, so that they read as their own unit's. The head of a unit in the
+    /// line in front may touch the foot of the badges behind it, as it touches the feet there.
+    static void ExpectNoFigureOnTheBadges(const std::vector<Figure>& figures, const std::vector<Disc>& discs) {
+        for (const Disc& disc : discs) {
+            if (!disc.middle) continue;
+            const auto owner =
+                std::ranges::find_if(figures, [&](const Figure& one) { return one.owner == disc.owner; });
+            if (owner == figures.end() || !owner->onAPlace || !owner->atHome) continue;
+            const engine::Rect whole = engine::Rect::FromMinMax(*disc.middle - Vec2(disc.radius, disc.radius),
+                                                                *disc.middle + Vec2(disc.radius, disc.radius));
+            for (const Figure& other : figures) {
+                if (other.onAPlace || !other.atHome || other.depth >= owner->depth) continue;
+                EXPECT_FALSE(other.shown.Overlaps(whole))
+                    << other.owner << " at " << Describe(other.shown) << " reaches a badge of " << disc.owner << " at "
+                    << Describe(whole);
+            }
+        }
+    }
+
     /// Every badge that must show: two for each unit that has come onto the board and lives and for each giant that
     /// lives, one for each hero's life. A unit struck to nothing may show its last badge until it falls.
     static void ExpectTheBadgesDue(const std::vector<Disc>& discs) {
@@ -1458,7 +1506,11 @@ protected:
         const std::vector<Disc> discs = BoardDiscs();
         if (!closeUp) ExpectTheBadgesDue(discs);
         ExpectTheDiscsWholeAndApart(discs, closeUp);
-        ExpectNoFigureInFront(Figures());
+        const std::vector<Figure> figures = Figures();
+        ExpectNoFigureInFront(figures);
+        ExpectNoFigureOnTheBadges(figures, discs);
+        for (const Figure& figure : figures)
+            if (figure.giant != 0 && !figure.atHome) ++giantStrikesLookedAt[figure.giant];
         if (inThePicture) ExpectTheBadgesWhole(closeUp);
         ++looks;
         if (HasFailure() && !faultPictured) {
@@ -1467,8 +1519,76 @@ protected:
         }
     }
 
+    /// From the home screen, a battle of the scenario, whose board is full from the start: looked at in its first
+    /// deployment, every few frames through the fight's show and in the next deployment; and then, if asked, in the
+    /// close-up of the surrender that ends it.
+    void WatchAFightOnAFullBoard(const std::string& scenario, bool closingOnTheHero) {
+        Servers().PickBattleScenario(scenario);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+        StepSeconds(1);
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index)
+                ASSERT_TRUE(UnitAt(side, index)) << "no unit on " << index << " of side " << side;
+        }
+        if (scenario == "crowded") {
+            for (const int32_t side : {kOwnSide, kEnemySide})
+                ASSERT_TRUE(UnitAt(side, BattleDataManager::Ins()->GIANT_NODE_INDEX)) << "no giant on side " << side;
+        }
+        Screenshot(engine::Format("board-sight-{0}-{1}-deployment", scenario, GetParam().name));
+        LookAtTheBoard("the deployment");
+
+        // The fight on the full board, looked at every few frames as units strike, reel, fall and move.
+        ASSERT_NO_FATAL_FAILURE(PressStart());
+        ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+        int frame = 0;
+        const auto lookEvery = [&](std::string_view step, bool closeUp) {
+            if (++frame % kLookEvery == 0 && !HasFailure())
+                LookAtTheBoard(engine::Format("{0}, frame {1}", step, frame), closeUp, frame % kReadEvery == 0);
+            if (frame % kPictureEvery == 0)
+                Screenshot(engine::Format("board-sight-{0}-{1}-{2}-{3}", scenario, GetParam().name, step,
+                                          frame / kPictureEvery));
+        };
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (InDeployment() || Open("UIPanelBattleResult")) return true;
+                lookEvery("fight", false);
+                return false;
+            },
+            12000))
+            << Standing();
+        ASSERT_TRUE(InDeployment()) << "the first fight ended the battle; " << Standing();
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+        LookAtTheBoard("the second deployment");
+        const int32_t fightLooks = looks;
+        EXPECT_GT(fightLooks, 20) << "the fight was hardly looked at";
+        if (!closingOnTheHero) return;
+
+        // The result: given up, the camera closes on the own hero over what stands of the board, which falls before the
+        // result's box comes over it.
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        // The camera on its way there carries the board's edges across the window: the board is looked at once the
+        // close-up has come.
+        ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
+        StepSeconds(kBlendSeconds);
+        frame = 0;
+        const int fallFrames = static_cast<int>((kFallSeconds - kBlendSeconds) / kClientFrameTime);
+        for (int fallen = 0; fallen < fallFrames && !Open("UIPanelBattleResult"); ++fallen) {
+            Step(1);
+            lookEvery("close-up", true);
+        }
+        LookAtTheBoard("the close-up", true);
+        Screenshot(engine::Format("board-sight-{0}-{1}-close-up", scenario, GetParam().name));
+        EXPECT_GT(looks, fightLooks + 5) << "the close-up was hardly looked at";
+    }
+
     int32_t looks = 0;
     bool faultPictured = false;
+    /// The looks at each side's giant in the middle of its strike, away from its place.
+    std::map<int32_t, int32_t> giantStrikesLookedAt;
     /// How often the board is looked at, its picture read and kept, in frames.
     static constexpr int kLookEvery = 4;
     static constexpr int kReadEvery = 16;
@@ -1476,66 +1596,31 @@ protected:
 };
 
 TEST_P(BoardSightTest, EveryBadgeReadsWholeAndApartAndNoFigureHidesAUnitThroughAFight) {
-    Servers().PickBattleScenario("full");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
-    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
-    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
-    StepSeconds(1);
-    for (const int32_t side : {kOwnSide, kEnemySide}) {
-        for (int32_t index = 0; index < kSlots; ++index)
-            ASSERT_TRUE(UnitAt(side, index)) << "no unit on " << index << " of side " << side;
-    }
-    Screenshot(engine::Format("board-sight-{0}-deployment", GetParam().name));
-    LookAtTheBoard("the deployment");
-
-    // The fight on the full board, looked at every few frames as units strike, reel, fall and move.
-    ASSERT_NO_FATAL_FAILURE(PressStart());
-    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
-    int frame = 0;
-    const auto lookEvery = [&](std::string_view step, bool closeUp) {
-        if (++frame % kLookEvery == 0 && !HasFailure())
-            LookAtTheBoard(engine::Format("{0}, frame {1}", step, frame), closeUp, frame % kReadEvery == 0);
-        if (frame % kPictureEvery == 0)
-            Screenshot(engine::Format("board-sight-{0}-{1}-{2}", GetParam().name, step, frame / kPictureEvery));
-    };
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (InDeployment() || Open("UIPanelBattleResult")) return true;
-            lookEvery("fight", false);
-            return false;
-        },
-        12000))
-        << Standing();
-    ASSERT_TRUE(InDeployment()) << "the first fight ended the battle; " << Standing();
-    ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
-    LookAtTheBoard("the second deployment");
-    const int32_t fightLooks = looks;
-
-    // The result: given up, the camera closes on the own hero over what stands of the board, which falls before the
-    // result's box comes over it.
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
-    ASSERT_NO_FATAL_FAILURE(AnswerBox());
-    // The camera on its way there carries the board's edges across the window: the board is looked at once the
-    // close-up has come.
-    ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
-    StepSeconds(kBlendSeconds);
-    frame = 0;
-    const int fallFrames = static_cast<int>((kFallSeconds - kBlendSeconds) / kClientFrameTime);
-    for (int fallen = 0; fallen < fallFrames && !Open("UIPanelBattleResult"); ++fallen) {
-        Step(1);
-        lookEvery("close-up", true);
-    }
-    LookAtTheBoard("the close-up", true);
-    Screenshot(engine::Format("board-sight-{0}-close-up", GetParam().name));
-    EXPECT_GT(fightLooks, 20) << "the fight was hardly looked at";
-    EXPECT_GT(looks, fightLooks + 5) << "the close-up was hardly looked at";
+    ASSERT_NO_FATAL_FAILURE(WatchAFightOnAFullBoard("full", true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BoardSightTest,
                          testing::Values(WindowSize{1080, 1080, "square"}, WindowSize{1920, 1080, "full"},
                                          WindowSize{3440, 1440, "ultrawide"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+/// A full board with a giant on each side beside its six units, as a player reading English sees it: the giants hide
+/// no unit and show their badges, standing and as they strike, at the shapes of a window from 9:16 to 32:9.
+class CrowdedBoardSightTest : public BoardSightTest {};
+
+TEST_P(CrowdedBoardSightTest, EachGiantBesideFullLinesHidesNoUnitAndShowsItsBadgesAsItStrikes) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(WatchAFightOnAFullBoard("crowded", false));
+    for (const int32_t side : {kOwnSide, kEnemySide})
+        EXPECT_GT(giantStrikesLookedAt[side], 0) << "the giant of side " << side << " was never seen striking";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrowdedBoardSightTest,
+                         testing::Values(WindowSize{1080, 1920, "upright"}, WindowSize{1920, 1080, "full"},
+                                         WindowSize{3440, 1440, "ultrawide"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the

@@ -597,6 +597,17 @@ class BattleTest(unittest.TestCase):
         self.assertEqual(self.enter_stage().duel.sides[1].board, {})
         self.assertEqual(list(self.wren.last(ID.BATTLE_START_REP).actions), [], "a bare board begins with no action")
 
+    def test_on_a_crowded_board_each_side_has_its_giant_awake_beside_six_units(self):
+        room = self.enter_stage(scenario="crowded")
+        giant = catalogue.sample().giant()
+        for side in room.duel.sides.values():
+            self.assertEqual(sorted(side.board), [*range(6), catalogue.GIANT_INDEX])
+            self.assertEqual(side.board[catalogue.GIANT_INDEX].card.id, giant.id)
+            self.assertFalse(side.board[catalogue.GIANT_INDEX].asleep)
+        start = self.wren.last(ID.BATTLE_START_REP)
+        appeared = {(action.b1.side, action.b1.index) for action in start.actions}
+        self.assertTrue({(1, catalogue.GIANT_INDEX), (2, catalogue.GIANT_INDEX)} <= appeared)
+
     def test_a_collisions_main_hits_name_no_attacker_and_other_hits_do(self):
         self.enter_stage(scenario="full")
         self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())

@@ -99,6 +99,8 @@ class Settings:
         "mana, so that a unit put in the first round wins the second",
         "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
         "full board; in a battle between two players too",
+        "crowded": "as in the full scenario, with a giant on each side's giant node beside its six units, awake, so "
+        "that the giants strike and are struck beside a full board",
         "brief": "in a battle between two players both heroes begin with less life, so that it is over in a few rounds",
     }
 
@@ -444,9 +446,12 @@ def pve_room(connection, request):
     passes = settings.passes
     if settings.scenario == "short":
         enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
-    if settings.scenario == "full":
+    if settings.scenario in ("full", "crowded"):
         formation = full_board(catalog)
         player.formation = full_board(catalog)
+    if settings.scenario == "crowded" and (giant := catalog.giant()):
+        formation[catalogue.GIANT_INDEX] = giant.id
+        player.formation[catalogue.GIANT_INDEX] = giant.id
     chosen = settings.cards
     if chosen:
         if chosen["hero"] is not None:

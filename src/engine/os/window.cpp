@@ -131,6 +131,18 @@ void KeptOnDisplay(SDL_Window* window, const WindowOptions& size) {
     SDL_SetWindowPosition(window, keptX, keptY);
 }
 
+/// Tells the window system how small the player may drag the window. SDL would enlarge a window smaller than its
+/// least size at once, so the least never exceeds the size that it opened at.
+void SetLeastSize(SDL_Window* window, const WindowOptions& options) {
+    if (options.leastWidth <= 0 || options.leastHeight <= 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int leastWidth = std::min(options.leastWidth, std::max(width, 1));
+    const int leastHeight = std::min(options.leastHeight, std::max(height, 1));
+    SDL_SetWindowMinimumSize(window, leastWidth, leastHeight);
+    Log::Info("The window may be dragged down to {0} x {1}", leastWidth, leastHeight);
+}
+
 /// Without a real display, the window stands for one of just its size.
 Display ImaginaryDisplay(const WindowOptions& options) {
     Resolution only{options.width, options.height};
@@ -160,6 +172,7 @@ bool Window::Open(const WindowOptions& asked) {
         KeepDriverLoaded();
         bool offScreen = std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver;
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
+        if (state.mode == WindowMode::Visible) SetLeastSize(state.handle, options);
         detail::WatchX11Window(state.handle);
     }
     Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));

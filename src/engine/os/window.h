@@ -34,6 +34,11 @@ struct NO_SCRIPT WindowOptions {
     int32_t height = 720;
     bool fullScreen = false;
     WindowMode mode = WindowMode::Visible;
+    /// The least size that the window system lets the player drag the window to, none where either is 0. A window
+    /// that opens smaller (the display has no room for more) takes its opening size as its least instead. Off screen
+    /// nothing drags the window, and it keeps whatever size it is given.
+    int32_t leastWidth = 0;
+    int32_t leastHeight = 0;
 };
 
 class NO_SCRIPT Window {

@@ -45,7 +45,8 @@ public:
     void SetBattleSeed(int32_t seed);
     /// "plain" (the player is side 1), "second" (side 2), "giant" (the server's side has a giant from the start, as in
     /// a boss stage), "short" (the server's hero has 1 life and an empty board, its side passes, and the player
-    /// begins with 2 mana) or "full" (both sides begin with a unit on each of their six slots).
+    /// begins with 2 mana), "full" (both sides begin with a unit on each of their six slots) or "crowded" (as "full",
+    /// with a giant beside the units of each side).
     void PickBattleScenario(std::string_view name);
     /// The server's side does nothing, also in the account's battle under way.
     void MakeOpponentPass(bool on = true, std::string_view user = "");

@@ -233,8 +233,12 @@ local HAND_PARTS = { "MyHand", "EnemyHand", "MySkillCard", "EnemySkillCard", "My
 
 local function showHands(panel, shown)
     for _, key in ipairs(HAND_PARTS) do panel:Show(key, shown) end
-    -- The shade under the dealt cards is the host's to show; the fall only takes it away with them.
-    if not shown then panel:Show("SwapMask", false) end
+    -- The shade under the dealt cards is the host's to show; the fall only takes it away with them. A battle that is
+    -- over has nothing left to give up either.
+    if not shown then
+        panel:Show("SwapMask", false)
+        panel:Show("Surrender", false)
+    end
 end
 
 --- Whether a hero has fallen: its player has given up or left, which ends the battle at once, though a fight under
@@ -454,7 +458,10 @@ end)
 -- A battle lost by leaving, as one that ended while the player was away is, says so as its result opens: the host
 -- tells only of the opponent's leaving.
 onScreen("UIOpenLegacyPanel", function(panel, name)
-    if name ~= "UIPanelBattleResult" or not ownSideLeft() then return end
+    if name ~= "UIPanelBattleResult" then return end
+    -- A result that comes with no fall, as a draw does, ends the battle too.
+    panel:Show("Surrender", false)
+    if not ownSideLeft() then return end
     panel.tip = "left"
     panel:SetText("TipText", text(OWN_LEFT))
     panel:Show("Tip", true)
