@@ -89,13 +89,13 @@ testing::AssertionResult DrivenPlayer::PlayToTheResult() {
         const size_t before = client.Log().size();
         client.Order("widget UIPanelBattle Start");
         std::string refused;
-        const bool told = client.WaitForLog([&](const std::string& log) {
+        testing::AssertionResult told = client.WaitForLog([&](const std::string& log) {
             if (log.find("Clicked Start of UIPanelBattle", before) != std::string::npos) return true;
             const size_t at = log.find("Cannot carry out widget UIPanelBattle Start", before);
             if (at != std::string::npos) refused = log.substr(at, log.find('\n', at) - at);
             return !refused.empty();
         });
-        if (!told) return testing::AssertionFailure() << "the start was not pressed; " << Errors();
+        if (!told) return told << "\nThe start was not pressed; " << Errors();
         if (!refused.empty() && Ask(engine::Format("return {0}", kStartToPress)) == "true")
             return testing::AssertionFailure() << refused;
     }
