@@ -836,6 +836,12 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStop
     const Parts parts = ShownParts({kLanding, kOysterBeds, kChapel});
     const std::string layout = Layout(parts);
     ExpectApart(parts, Screen());
+    // A tall window draws the map larger than the design's width would, where a marker is some 4% of the window's
+    // width across.
+    if (size.width < size.height) {
+        EXPECT_GE(OnScreen(NodeOf(kLanding)->icon->WorldBounds()).width / Screen().width, 0.052f)
+            << "the map is small in a tall window: " << layout;
+    }
     if (english) EXPECT_EQ(NodeOf(kLanding)->sectionName->text, "Saltmarsh Landing");
 
     // A tap on the middle of a marker reaches its node, and one on a name or the avatar reaches none.
@@ -918,13 +924,15 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStop
 }
 
 // The default window's shape, a phone's wider one and an old monitor's narrower one, which the longer English names
-// try hardest, a large window in English, whose longer names reach furthest towards the chapel and its stages, and a
-// tall one in English, in which the map is drawn smallest.
+// try hardest, a large window in English, whose longer names reach furthest towards the chapel and its stages, and tall
+// ones, in which the map closes in as far as its sections' names let it: the English names reach furthest.
 INSTANTIATE_TEST_SUITE_P(Windows, MapInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
                                          WindowSize{480, 360, "narrow"}, WindowSize{480, 360, "narrowInEnglish", "en"},
                                          WindowSize{1280, 720, "largeInEnglish", "en"},
-                                         WindowSize{720, 1280, "tallInEnglish", "en"}),
+                                         WindowSize{720, 1280, "tallInEnglish", "en"}, WindowSize{720, 1280, "tall"},
+                                         WindowSize{1080, 1920, "tallerInEnglish", "en"},
+                                         WindowSize{540, 720, "portraitInEnglish", "en"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

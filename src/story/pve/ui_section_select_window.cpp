@@ -1,5 +1,8 @@
 #include "story/pve/ui_section_select_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/qv_asset_mgr.h"
 #include "assets/sound/sound_players.h"
 #include "core/app/zr_root.h"
@@ -11,8 +14,10 @@
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/ui_event.h"
@@ -78,6 +83,9 @@ bool IsZero(Vec3 v) {
 int32_t ChapterIdOf(const Ref<QVClient::ChapterData>& chapter) {
     return chapter ? chapter->chapterInfo->ID() : 0;
 }
+
+/// The share of a tall window's width at its right that its closer view of the map leaves clear of the sections.
+constexpr float kTallMapMargin = 0.05f;
 
 }  // namespace
 
@@ -406,6 +414,8 @@ void UISectionSelectWindow::SetMap(Ref<UIChapterMap> map) {
     transform->SetLocalScale({1, 1, 1});
     InitMap();
     mapObject->SetActive(true);
+    // The sections' reach is known only now that they stand on the map with their names.
+    FitTheMapsLens();
     const int32_t id = ChapterIdOf(_chapterData);
     if (GameLocalDataManager::HasKey(GameLocalDataManager::RP_NEWCHAPTER) &&
         GameLocalDataManager::GetInt(GameLocalDataManager::RP_NEWCHAPTER) == id) {
@@ -420,6 +430,51 @@ void UISectionSelectWindow::FitTheMapsLens() {
     const int32_t id = ChapterIdOf(_chapterData);
     if (virtualCamera && mapFOV.contains(id))
         virtualCamera->SetFieldOfView(QVClient::QVUIManager::Ins()->FitFieldOfView(mapFOV[id]));
+    if (sc && sc->orthographic) FitTheMapsView();
+}
+
+void UISectionSelectWindow::FitTheMapsView() {
+    // A map that lives on a canvas keeps the design's width in a narrow window. Taller than it is wide, that leaves
+    // it a strip across the middle: there the view closes in, towards the size at which the map shows as large as in
+    // a square window of that height. It closes in on the sections' left edge, which stays where the design has it,
+    // clear of the stages' sheet on the left, and no further than leaves the furthest marker, badge or name on the
+    // right inside the window. The sections turn with the drum about an axis across the window, so how far each
+    // reaches sideways holds wherever the avatar stands; every section counts, also those turned out of sight now.
+    const Ref<Transform> lens = sc->GetTransform();
+    if (authoredViewSize <= 0) {
+        authoredViewSize = sc->orthographicSize;
+        authoredViewPlace = lens->LocalPosition();
+    }
+    sc->orthographicSize = authoredViewSize;
+    lens->SetLocalPosition(authoredViewPlace);
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    if (!QVClient::QVUIManager::Ins()->IfMatchWidth() || width <= 0 || height <= 0 || width >= height) return;
+    // The sections' reach across the view as the design has it, in shares of the view's width.
+    float left = 1, right = 0;
+    const auto measure = [&](const Ref<engine::Renderer>& part) {
+        if (!part) return;
+        const engine::Bounds bounds = part->WorldBounds();
+        for (const Vec3 corner : {bounds.Min(), bounds.Max()}) {
+            const float across = sc->WorldToViewport(corner).x;
+            left = std::min(left, across);
+            right = std::max(right, across);
+        }
+    };
+    for (const Ref<UISectionItem>& item : sectionItems) {
+        if (!item) continue;
+        measure(item->icon);
+        measure(item->nameBg);
+        measure(item->sectionName);
+    }
+    if (right <= left || left < 0 || right > 1) return;
+    const float closer =
+        std::min(height / width, std::max(1.0f, (1 - kTallMapMargin - left) / (right - left)));
+    const float size = authoredViewSize / closer;
+    // The left edge stays put: the view's middle moves towards it by what the narrower view gives up on that side.
+    const float shift = (left - 0.5f) * 2 * sc->Aspect() * (authoredViewSize - size);
+    sc->orthographicSize = size;
+    lens->SetPosition(lens->Position() + lens->Right() * shift);
 }
 
 void UISectionSelectWindow::InitMap() {

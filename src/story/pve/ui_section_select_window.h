@@ -167,10 +167,17 @@ private:
     // The section (its `SectionID`) and stage that the opener asked for; zero once the map is set up.
     int32_t posSection = 0;
     int32_t posStage = 0;
-    /// The shown map's camera takes the lens for the window's shape now.
+    /// The shown map's camera takes the lens for the window's shape now, and the window's own camera its size.
     void FitTheMapsLens();
+    /// `sc` takes its size and place for the window's shape now: as authored, but closer in a window taller than it
+    /// is wide, as far as the sections' markers, badges and names stay inside it.
+    void FitTheMapsView();
     /// The authored field of view of each map's camera, before it is scaled.
     engine::OrderedMap<int32_t, float> mapFOV;
+    /// The authored orthographic size of `sc`, taken the first time it is fitted; 0 before.
+    float authoredViewSize = 0;
+    /// The authored local position of `sc`, taken with its size.
+    Vec3 authoredViewPlace;
 };
 
 }  // namespace ZR
