@@ -18,6 +18,7 @@
 #include "engine/os/screen.h"
 #include "engine/os/window.h"
 #include "engine/render/graphics.h"
+#include "ui/qv_ui_manager.h"
 
 namespace {
 
@@ -40,7 +41,12 @@ int Play(const Options& options) {
     // The window the player chose, kept in the data folder's settings; a first start fills the screen instead, as the
     // first scene's entry decides.
     const engine::Resolution window = ZR::GameEntry::ChosenWindow();
-    if (!engine::Window::Open({.title = "Brindlemoor", .width = window.width, .height = window.height}) ||
+    constexpr engine::Resolution least = QVClient::QVUIManager::LeastWindowSize();
+    if (!engine::Window::Open({.title = "Brindlemoor",
+                               .width = window.width,
+                               .height = window.height,
+                               .leastWidth = least.width,
+                               .leastHeight = least.height}) ||
         !engine::Graphics::Start()) {
         std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
         return kNoWindow;
@@ -80,7 +86,8 @@ int main(int argc, char** argv) {
         "which a game's settings screen sets: while the int value LOCALDATA_RP_BP_RESOLUTION is there, the window "
         "opens in 16:9 at the height of the resolution level SETTING_QUALITY_RESOLUTION (2: 480, 1: 720, 3: 1080, "
         "4: 1440), as far as the display holds it; without it, the window fills the screen. Dragged to any shape, "
-        "every screen fills the window.");
+        "every screen fills the window; a window manager stops the drag at 720 x 405, below which the texts would "
+        "grow too small to read (at the size the window opened at, where the display holds no more).");
     CLI11_PARSE(app, argc, argv);
     return Play(options);
 }

@@ -110,6 +110,11 @@ public:
     /// The same for a window of the given ratio scale (its width over its height, over the design shape's), whatever
     /// the window's own.
     static float FitFieldOfView(float authored, float ratio);
+    /// The least window that the player may drag the program's window to. The canvases match the width below the
+    /// design shape and the height from it on, so the type is smallest where the window is narrowest or lowest: 720
+    /// across keeps the body text of a tall window some 12 pixels high, and 405, the height of the 16:9 window of
+    /// that width, keeps it so in a wide one. Tall windows down to 9:16 and wide ones up to 32:9 remain within reach.
+    static constexpr engine::Resolution LeastWindowSize() { return {720, 405}; }
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.

@@ -72,7 +72,7 @@ protected:
     /// Tamsin starts the round's fight, with nothing deployed, before it goes.
     void TamsinDeploys() {
         ASSERT_EQ(Seat(kOther)["side"].AsInt(), kTamsinsSide);
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(PressTheOthersStart());
         StepStillUntil([&] { return Seat(kOther)["step"].AsText() == "AFTER_DEPLOYMENT"; });
         ASSERT_EQ(Seat(kOther)["step"].AsText(), "AFTER_DEPLOYMENT");
     }
@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{End::OwnLeave, Back::SecondDevice, false, false, "LeftAndOnASecondDevice"},
                     Case{End::AwaySideWins, Back::Restart, false, false, "WonOnTheBoardAndRestarted"},
                     Case{End::AwaySideWins, Back::Reconnect, false, true, "WonOnTheBoardAtTheCountDownAndReconnected"},
+                    Case{End::AwaySideWins, Back::SecondDevice, false, false, "WonOnTheBoardAndOnASecondDevice"},
+                    Case{End::StayerWins, Back::Reconnect, false, false, "BeatenOnTheBoardAndReconnected"},
                     Case{End::StayerWins, Back::SecondDevice, false, false, "BeatenOnTheBoardAndOnASecondDevice"},
                     Case{End::StayerWins, Back::Restart, false, true, "BeatenOnTheBoardAtTheCountDownAndRestarted"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -1135,11 +1135,11 @@ protected:
         const engine::Rect box = Shown(title->GetTransform()->Parent()->GetSceneObject());
         EXPECT_FALSE(box.Overlaps(*figure))
             << "the result's box at " << Describe(box) << " covers the beaten hero's figure at " << Describe(*figure);
+        // The battle is over: there is nothing left to give up.
+        const Ref<SceneObject> surrender = Widget("UIPanelBattle", "Surrender");
+        EXPECT_TRUE(!surrender || !surrender->IsActiveInHierarchy()) << "the surrender button shows under the result";
         // Nor does the box cover a badge that the window shows, that of a unit on any free place of the board either:
-        // each reads whole beside it, as the picture shows it. A window between square and 16:9 shows the winning
-        // side's front row at its foot, under the box, which these shapes do not keep clear of it.
-        const float shape = Window().x / Window().y;
-        if (shape > kSquare && shape < kWide) return;
+        // each reads whole beside it, as the picture shows it.
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
         ASSERT_NO_FATAL_FAILURE(FillTheFreePlaces());
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesClearOf(box));
@@ -1201,8 +1201,6 @@ protected:
         EXPECT_EQ(failed, 0) << "a unit of the battle could not play the fall";
     }
 
-    /// The widths, as parts of the height, of a square window, allowing for rounding, and of the default 16:9 one.
-    static constexpr float kSquare = 1.01f, kWide = 1.7f;
     /// The hero's fall and its smoke, with the wait before them.
     static constexpr float kFallSeconds = 2;
     /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
@@ -1289,7 +1287,12 @@ const auto kCloseUpShapes =
     testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"}, WindowSize{1024, 768, "square"},
                     WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"}, WindowSize{1920, 1080, "full"});
 
-INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest, kCloseUpShapes,
+// With a laptop's 16:10 too, whose close-up falls between 4:3 and 16:9, and the widest of the sweep.
+INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
+                         testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
+                                         WindowSize{1024, 768, "square"}, WindowSize{1280, 800, "laptop"},
+                                         WindowSize{1000, 1000, "even"}, WindowSize{720, 1280, "tall"},
+                                         WindowSize{1920, 1080, "full"}, WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// The result's close-up in a duel, wren against tamsin at a client of its own: the camera closes on the beaten hero,

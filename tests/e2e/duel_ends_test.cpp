@@ -119,7 +119,7 @@ protected:
             ASSERT_LT(tried, 40) << "the start was not sent; " << Standing();
             StepSeconds(0.25f);
         }
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(PressTheOthersStart());
         StepStillUntil([&] { return OtherSeat() != "BEFORE_DEPLOYMENT"; });
     }
 

@@ -62,7 +62,7 @@ protected:
             ASSERT_LT(tried, 40) << "the start was not sent; " << Fixture::Standing();
             this->StepSeconds(0.25f);
         }
-        ASSERT_NO_FATAL_FAILURE(this->OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(this->PressTheOthersStart());
         this->StepStillUntil([&] { return Seat(kOther)["step"].AsText() != "BEFORE_DEPLOYMENT"; });
     }
 

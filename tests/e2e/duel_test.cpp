@@ -255,7 +255,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
             }
         }
         ASSERT_NO_FATAL_FAILURE(PressStart());
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(PressTheOthersStart());
         ASSERT_TRUE(StepAlongWith(kOther, [&] { return over() || BattleDataManager::Ins()->IfActingState(); }));
         if (round == 1) {
             StepSeconds(1.5f);

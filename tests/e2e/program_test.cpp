@@ -8,6 +8,7 @@
 
 #include "engine/io/file.h"
 #include "engine/object/format.h"
+#include "engine/object/strings.h"
 #include "engine/os/application.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
@@ -31,7 +32,8 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--help"}, &output), 0);
     for (const char* option : {"--package", "--data", "--version"}) EXPECT_THAT(output, HasSubstr(option));
     // The window's size is no option: the help says where it is chosen, and how.
-    for (const char* told : {"preferences.json", "LOCALDATA_RP_BP_RESOLUTION", "SETTING_QUALITY_RESOLUTION"})
+    for (const char* told : {"preferences.json", "LOCALDATA_RP_BP_RESOLUTION", "SETTING_QUALITY_RESOLUTION",
+                             "stops the drag at 720 x 405"})
         EXPECT_THAT(output, HasSubstr(told));
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--version"}, &output), 0);
     EXPECT_EQ(output, engine::Application::Version() + "\n");
@@ -158,6 +160,102 @@ TEST_F(ProgramTest, ItsWindowOpensAsThePlayersSettingsChooseItAndNeverLargerThan
     }
 }
 
+/// The window's size as the X server has it, as "1280x720".
+std::string WindowGeometry(const std::string& display) {
+    std::string output;
+    if (RunProgram(
+            {"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$", "getwindowgeometry"},
+            &output) != 0)
+        return "none: " + output;
+    std::smatch found;
+    return std::regex_search(output, found, std::regex(R"(Geometry: (\d+x\d+))")) ? found[1].str() : output;
+}
+
+TEST_F(ProgramTest, AWindowManagerStopsADragOfTheWindowAtTheLeastSizeAtWhichItsTextsAreLegible) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xprop", "/usr/bin/openbox"}) {
+        if (!engine::File::Exists(tool))
+            GTEST_SKIP() << tool
+                         << " is missing: the test needs an X server of its own, a window manager and tools that "
+                            "measure and resize windows (scripts/setup installs them).";
+    }
+    // A screen large enough for the tallest window tried.
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "3840x2160x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+    ClientProcess windowManager({}, TempFolder() + "/window-manager.log",
+                                {"/usr/bin/env", display, "/usr/bin/openbox"});
+    // The window manager names itself on the root window once it manages the screen.
+    std::string managing;
+    for (int look = 0; look < 200 && managing.find("window id") == std::string::npos; ++look) {
+        if (look) RunProgram({"/bin/sleep", "0.05"});
+        RunProgram({"/usr/bin/env", display, "/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &managing);
+    }
+    ASSERT_THAT(managing, HasSubstr("window id")) << "the window manager did not start";
+    const std::string package = TempFolder() + "/package";
+    InstallPackage(BuiltSample(), package);
+    engine::File::Write(DataFolder() + "/settings/preferences.json",
+                        R"({"version": 1, "int": {"LOCALDATA_RP_BP_RESOLUTION": 1, "SETTING_QUALITY_RESOLUTION": 1}, )"
+                        R"("float": {}, "text": {}})");
+    ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("client"),
+                         {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display, ClientProcess::Program()});
+    ASSERT_TRUE(client.WaitForLog("GetSafeArea ("));
+    EXPECT_THAT(client.Log(), HasSubstr("The window may be dragged down to 720 x 405"));
+    std::string hints;
+    ASSERT_EQ(
+        RunProgram({"/usr/bin/env", display, "/usr/bin/xprop", "-name", "Brindlemoor", "WM_NORMAL_HINTS"}, &hints), 0)
+        << hints;
+    EXPECT_THAT(hints, HasSubstr("minimum size: 720 by 405"));
+
+    // Asked for each size from outside, as a drag of the window's corner asks: the window manager holds the window
+    // to the least size, and lets it take any shape above it, the tallest and the widest too.
+    struct Case {
+        const char *width, *height, *geometry;
+    };
+    for (const auto& [width, height, geometry] :
+         {Case{"480", "360", "720x405"}, Case{"720", "1280", "720x1280"}, Case{"600", "1000", "720x1000"},
+          Case{"3840", "1080", "3840x1080"}, Case{"1280", "300", "1280x405"}}) {
+        SCOPED_TRACE(engine::Format("{0} x {1}", width, height));
+        const std::string before = WindowGeometry(display);
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                              "windowsize", "%1", width, height},
+                             &output),
+                  0)
+            << output;
+        // The window manager answers in its own time: the size is read until it has changed.
+        std::string now = before;
+        for (int look = 0; look < 200 && now == before; ++look) {
+            RunProgram({"/bin/sleep", "0.05"});
+            now = WindowGeometry(display);
+        }
+        EXPECT_EQ(now, geometry);
+    }
+    EXPECT_EQ(client.Stop(), 0) << client.Log();
+}
+
+TEST_F(ProgramTest, AWindowOpenedSmallerThanTheLeastSizeOnASmallDisplayKeepsItsSizeAndIsHeldToIt) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"}) {
+        if (!engine::File::Exists(tool)) GTEST_SKIP() << tool << " is missing (scripts/setup installs it).";
+    }
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+    const std::string package = TempFolder() + "/package";
+    InstallPackage(BuiltSample(), package);
+    engine::File::Write(DataFolder() + "/settings/preferences.json",
+                        R"({"version": 1, "int": {"LOCALDATA_RP_BP_RESOLUTION": 1, "SETTING_QUALITY_RESOLUTION": 1}, )"
+                        R"("float": {}, "text": {}})");
+    ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("client"),
+                         {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display, ClientProcess::Program()});
+    ASSERT_TRUE(client.WaitForLog("GetSafeArea ("));
+    // The 1280 x 720 window asked for opens as large as the display holds, in its shape, and no larger.
+    EXPECT_EQ(WindowGeometry(display), "640x360");
+    EXPECT_THAT(client.Log(), HasSubstr("The window may be dragged down to 640 x 360"));
+    EXPECT_EQ(client.Stop(), 0) << client.Log();
+}
+
 /// The picture's size and whether it fills the screen, as "1152 x 720 true", in Lua.
 constexpr const char* kPicture =
     "(function() local s = engine.Screen local function read(v) if type(v) == 'function' then return v() end "
@@ -217,6 +315,24 @@ TEST_F(ProgramTest, AWindowThatFilledTheScreenAtItsFirstStartFillsEachShapeThatI
     player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1280, 720, false) return true");
     EXPECT_TRUE(player.Until(engine::Format("{0} == '1280 x 720 false'", kPicture))) << picture();
     EXPECT_THAT(geometry(), HasSubstr("Geometry: 1280x720\n"));
+    // Dragged to the display's lower right and then made larger there, it grows back onto the display, whole.
+    std::string moved;
+    ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                          "windowmove", "--sync", "%1", "600", "400"},
+                         &moved),
+              0)
+        << moved;
+    EXPECT_THAT(geometry(), HasSubstr("Position: 600,400"));
+    player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1920, 1080, false) return true");
+    EXPECT_TRUE(player.Until(engine::Format("{0} == '1920 x 1080 false'", kPicture))) << picture();
+    const std::string grown = geometry();
+    EXPECT_THAT(grown, HasSubstr("Geometry: 1920x1080\n"));
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(grown, at, std::regex(R"(Position: (-?\d+),(-?\d+))"))) << grown;
+    const int32_t x = engine::Strings::ParseInt32(at[1].str()).value_or(-1);
+    const int32_t y = engine::Strings::ParseInt32(at[2].str()).value_or(-1);
+    EXPECT_TRUE(x >= 0 && x + 1920 <= 1920 && y >= 0 && y + 1080 <= 1200)
+        << "the window hangs off the display: " << grown;
     player.Ask("QVClient.LuaInterface.CommonInterface.SetResolution(1920, 1200, true) return true");
     EXPECT_TRUE(player.Until(engine::Format("{0} == '1152 x 720 true'", kPicture))) << picture();
     EXPECT_THAT(geometry(), HasSubstr("Geometry: 1920x1200\n"));

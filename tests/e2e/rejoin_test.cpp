@@ -16,7 +16,6 @@ protected:
     static constexpr const char* kDeploymentSeen =
         "UIPanelBattle Round MyName MyLife MyMana EnemyName EnemyLife EnemyMana MySkillCard MyDeck EnemyDeck Start "
         "Auto Speed Surrender hand";
-    static constexpr int kMostPresses = 2000;
 
     std::string TrueBattle() {
         std::ostringstream told;
@@ -53,11 +52,7 @@ TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoar
               "沼泽猎犬群");
 
     // It plays on to the result by its buttons, pressed again while a deployment is still being laid out.
-    for (int pressed = 0; second.Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) != "true"; ++pressed) {
-        ASSERT_LT(pressed, kMostPresses) << second.Errors();
-        if (second.Ask(engine::Format("return {0}", DrivenPlayer::kInDeployment)) == "true")
-            (void)second.Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle");
-    }
+    ASSERT_TRUE(second.PlayToTheResult());
     EXPECT_EQ(second.UntilItAnswers([&] { return second.Seen("UIPanelBattleResult Continue"); }, "yes"), "yes");
     EXPECT_EQ(second.Process().Stop(), 0) << second.Errors();
 }

@@ -26,7 +26,6 @@ protected:
     static constexpr const char* kField = "return engine.Scenes.Active.Name";
     static constexpr const char* kEnemyName =
         "return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelBattle:Child('EnemyName'))";
-    static constexpr int kMostPresses = 2000;
 
     /// The stage chosen as the map chooses it, and entered with the first deck as the map's fight button enters it,
     /// past any story that it tells first.
@@ -76,11 +75,7 @@ TEST_P(TakenUpFieldTest, TheBattleGoesOnToItsResultOnItsOwnFieldAgainstItsOwnEne
     EXPECT_EQ(second.Ask(kEnemyName), row.enemy);
     EXPECT_EQ(second.Ask("return QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID"),
               std::to_string(row.battle));
-    for (int pressed = 0; second.Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) != "true"; ++pressed) {
-        ASSERT_LT(pressed, kMostPresses) << second.Errors();
-        if (second.Ask(engine::Format("return {0}", DrivenPlayer::kInDeployment)) == "true")
-            (void)second.Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle");
-    }
+    ASSERT_TRUE(second.PlayToTheResult());
     EXPECT_EQ(second.Ask(kField), row.field) << "the field changed during the battle";
     EXPECT_EQ(second.Process().Stop(), 0) << second.Errors();
 }

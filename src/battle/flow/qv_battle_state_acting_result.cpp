@@ -1,5 +1,7 @@
 #include "battle/flow/qv_battle_state_acting_result.h"
 
+#include <string>
+
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/flow/battle_flow_events.h"
 #include "battle/flow/battle_net_msg_cache_manager.h"
@@ -23,12 +25,13 @@
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/hud_tip_events.h"
-#include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
+#include "engine/time/clock.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/message_identifiers.h"
 #include "protocol/records/battle_reconnection.h"
 
 namespace QVClient::Battle {
@@ -42,7 +45,10 @@ constexpr int32_t MSG_DEAL_STEP = 25010;
 constexpr int32_t MSG_BATTLE_END = 25008;
 /// How much longer than the connect wait a deal step may be late before a reconnect is asked for.
 constexpr float DEAL_MSG_EXTRA_WAIT = 60.0f;
-/// How long, by the clock, a battle taken up again after its end waits for the message that tells how it ended.
+/// How long a battle taken up again after its end waits for the message that tells how it ended: the frames that the
+/// client has run, and the seconds that the server, which lives in real time, has had to send it, both, so that
+/// neither a slow machine nor quickly stepped frames give up on the server before it has had its time.
+constexpr int32_t END_MSG_WAIT_FRAMES = 90;
 constexpr float END_MSG_WAIT_SECONDS = 1.5f;
 constexpr int32_t OWN_CAMP = 1;
 constexpr int32_t ENEMY_CAMP = 2;
@@ -67,6 +73,18 @@ RoutineHandle FallBeforeTheResult(const Ref<QVBattleData>& record) {
         }
     }
     return record->HeroDeadShow;
+}
+
+/// The battle's messages that have come and wait in the cache, by name, or "none".
+std::string HeardMessages(const Ref<BattleNetMsgCacheManager>& cache) {
+    std::string heard;
+    for (const auto& [id, info] : cache->mMsgCacheDict) {
+        if (!info || info->cacheDataDict.empty()) continue;
+        if (!heard.empty()) heard += ", ";
+        heard += engine::Format("{0} x{1}", static_cast<MessageIdentifiers::ID>(static_cast<uint16_t>(id)),
+                                info->cacheDataDict.size());
+    }
+    return heard.empty() ? "none" : heard;
 }
 
 /// The unit nodes of a side, 0 to 5.
@@ -404,9 +422,17 @@ Routine QVBattleStateResult::WaitForTheEndMessage() {
         const auto found = cache->mMsgCacheDict.find(MSG_BATTLE_END);
         return found != cache->mMsgCacheDict.end() && found->second && !found->second->cacheDataDict.empty();
     };
-    const float until = QVTimerMgr::Ins()->RealTimeStamp() + END_MSG_WAIT_SECONDS;
-    while (!heard() && QVTimerMgr::Ins()->RealTimeStamp() < until) co_yield Wait::NextFrame();
-    if (!heard()) QVLog::Info("[battle state result] no end message came after the battle was taken up again");
+    const double since = engine::Clock::PeerSeconds();
+    int32_t frames = 0;
+    while (!heard() && (frames < END_MSG_WAIT_FRAMES || engine::Clock::PeerSeconds() - since < END_MSG_WAIT_SECONDS)) {
+        co_yield Wait::NextFrame();
+        ++frames;
+    }
+    if (heard()) co_return;
+    QVLog::Info(
+        "[battle state result] no end message came in {0} frames and {1:F1} s after the battle was taken up "
+        "again; heard meanwhile: {2}",
+        frames, engine::Clock::PeerSeconds() - since, HeardMessages(cache));
 }
 
 E_TRANSITIONEVT QVBattleStateResult::GetTransitionEvent(Ref<BattleWorkingData>&) {

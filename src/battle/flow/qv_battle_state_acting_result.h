@@ -80,13 +80,13 @@ public:
 protected:
     void onEnter(Ref<BattleWorkingData> wData) override;
     void onExit(Ref<BattleWorkingData> wData) override;
+    /// Waits, a short while at most (frames and the server's seconds both), until the battle's end message has come.
+    Routine WaitForTheEndMessage();
 
 private:
     /// Takes the opening's show off the board and opens the battle screen that shows the result, where a battle that
     /// ends in its opening has not done so yet.
     Routine ShowTheBoardForTheResult(Ref<QVBattleData> record);
-    /// Waits, a short while at most, until the battle's end message has come.
-    Routine WaitForTheEndMessage();
 };
 
 }  // namespace QVClient::Battle

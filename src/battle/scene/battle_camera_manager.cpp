@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
@@ -39,9 +41,9 @@ constexpr const char* kBloomLayer = "TransparentFX";
 // The mask draws over the opaque board and under its effects.
 constexpr engine::CameraStage kMaskStage = engine::CameraStage::BeforeTransparent;
 
-// The narrowest window, as ten times its width over its height, whose close-up the scene's own aim holds (4:3). In a
-// narrower one the lens is so much taller that its edges cross the board's rows of badges, one row after another as
-// the window narrows.
+// The narrowest window, as ten times its width over its height, whose close-up on the near hero the scene's own aim
+// holds (4:3). In a narrower one the lens is so much taller that its edges cross the board's rows of badges, one row
+// after another as the window narrows.
 constexpr int32_t kNarrowestAimedShape10 = 13;
 // The narrowest window, again as ten times its width over its height, whose close-up lens opens with the window
 // (a square). In a taller one a lens that went on opening would take in the whole board, and the beaten hero would
@@ -58,6 +60,20 @@ bool IsCameraActive(const Ref<engine::VirtualCamera>& camera) {
 
 void SetCameraEnabled(const Ref<engine::Camera>& camera, bool enabled) {
     if (camera) camera->SetEnabled(enabled);
+}
+
+/// Whether the node is the enemy's hero or a part of it: the hero that stands across the board, far from the camera.
+bool FramesTheEnemyHero(const Ref<SceneObject>& node) {
+    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
+    if (!node || !field) return false;
+    BattlePosPointer place(GlobalDataDefine::BATTLECAMP_ENEMY(), BattleDataManager::Ins()->HERO_NODE_INDEX);
+    const Ref<Entity> hero = field->GetEntity(place);
+    const Ref<SceneObject> model = hero ? hero->EntityGo() : nullptr;
+    if (!model) return false;
+    for (Ref<engine::Transform> at = node->GetTransform(); at; at = at->Parent()) {
+        if (at == model->GetTransform()) return true;
+    }
+    return false;
 }
 
 Ref<ZR::ZRSetting> Settings() {
@@ -194,7 +210,10 @@ void BattleCameraManager::FitCloseUpAim() {
     const float authored =
         authoredLenses.try_emplace(closeCamera->InstanceId(), closeCamera->FieldOfView()).first->second;
     const float shape10 = ui->RatioScale() * QVUIManager::desingRation10Scale;
-    const bool narrow = ui->IfMatchWidth() && shape10 < kNarrowestAimedShape10 - 0.5f;
+    // Between 4:3 and the design shape the scene's aim holds for a close-up on the near hero, whose lens would take
+    // the far hero in at its top edge if it opened above. On the far hero it would open below as much as above, and
+    // bring the near side's front row into view at the window's foot, under the result's box there.
+    const bool narrow = ui->IfMatchWidth() && (shape10 < kNarrowestAimedShape10 - 0.5f || closeUpOnFarHero);
     if (narrow && shape10 < kNarrowestOpenedCloseUp10) {
         closeCamera->SetFieldOfView(QVUIManager::FitFieldOfView(
             authored, static_cast<float>(kNarrowestOpenedCloseUp10) / QVUIManager::desingRation10Scale));
@@ -280,6 +299,8 @@ void BattleCameraManager::OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera
         closeCameraTargetGroup->targets.push_back(
             {.target = evt.hero ? evt.hero->GetTransform() : nullptr, .weight = 1.0f, .radius = 0});
     }
+    closeUpOnFarHero = FramesTheEnemyHero(evt.hero);
+    FitCloseUpAim();
     CloseAllStateCamera();
     SetCameraActive(closeCamera, true);
 }

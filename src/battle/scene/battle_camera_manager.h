@@ -78,9 +78,9 @@ private:
     void CloseAllStateCamera();
     void SwitchBattleCameraAnimation(bool isShow);
     void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
-    /// In a window narrower than 4:3 the close-up aims higher, so that its taller lens opens over the board beyond the
-    /// hero rather than under the camera; in one taller than wide its lens opens no further than a square's, so that
-    /// it still closes in on the hero.
+    /// In a window narrower than 4:3, and on the far hero in any narrower than the design shape, the close-up aims
+    /// higher, so that its taller lens opens over the board beyond the hero rather than under the camera; in one
+    /// taller than wide its lens opens no further than a square's, so that it still closes in on the hero.
     void FitCloseUpAim();
     /// The state cameras' lenses fit the window's new shape.
     void OnScreenReshaped();
@@ -114,6 +114,8 @@ private:
     std::map<int32_t, float> authoredLenses;
     /// The close-up's own aim, from the scene, taken the first time it is fitted.
     std::optional<engine::Vec3> authoredCloseAim;
+    /// The close-up frames the hero across the board, not the player's own.
+    bool closeUpOnFarHero = false;
 };
 
 }  // namespace QVClient::Battle

@@ -108,6 +108,41 @@ WindowOptions FittedToDisplay(WindowOptions options) {
     return options;
 }
 
+/// A window made larger where it stands grows to the right and down, and may then hang over the display's edges
+/// though it fits: it moves back as little as brings it, with its frame, into the room that the display has for
+/// windows. One that stands well inside stays where the player put it.
+void KeptOnDisplay(SDL_Window* window, const WindowOptions& size) {
+    SDL_Rect room;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &room) != 0 || room.w <= 0 ||
+        room.h <= 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    const auto within = [](int at, int before, int length, int after, int roomStart, int roomLength) {
+        // Past the far edge it moves back; then the near edge, with its frame, is kept in view before all.
+        at = std::min(at, roomStart + roomLength - length - after);
+        return std::max(at, roomStart + before);
+    };
+    const int keptX = within(x, left, size.width, right, room.x, room.w);
+    const int keptY = within(y, top, size.height, bottom, room.y, room.h);
+    if (keptX == x && keptY == y) return;
+    SDL_SetWindowPosition(window, keptX, keptY);
+}
+
+/// Tells the window system how small the player may drag the window. SDL would enlarge a window smaller than its
+/// least size at once, so the least never exceeds the size that it opened at.
+void SetLeastSize(SDL_Window* window, const WindowOptions& options) {
+    if (options.leastWidth <= 0 || options.leastHeight <= 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int leastWidth = std::min(options.leastWidth, std::max(width, 1));
+    const int leastHeight = std::min(options.leastHeight, std::max(height, 1));
+    SDL_SetWindowMinimumSize(window, leastWidth, leastHeight);
+    Log::Info("The window may be dragged down to {0} x {1}", leastWidth, leastHeight);
+}
+
 /// Without a real display, the window stands for one of just its size.
 Display ImaginaryDisplay(const WindowOptions& options) {
     Resolution only{options.width, options.height};
@@ -137,6 +172,7 @@ bool Window::Open(const WindowOptions& asked) {
         KeepDriverLoaded();
         bool offScreen = std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver;
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
+        if (state.mode == WindowMode::Visible) SetLeastSize(state.handle, options);
         detail::WatchX11Window(state.handle);
     }
     Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));
@@ -211,6 +247,7 @@ void Window::Resize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return Log::Error("A window cannot be {0} x {1}", width, height);
     const WindowOptions fitted = FittedToDisplay({.width = width, .height = height});
     SDL_SetWindowSize(Handle(), fitted.width, fitted.height);
+    KeptOnDisplay(Handle(), fitted);
 }
 
 void Window::FitToScreen() {

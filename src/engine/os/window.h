@@ -34,6 +34,11 @@ struct NO_SCRIPT WindowOptions {
     int32_t height = 720;
     bool fullScreen = false;
     WindowMode mode = WindowMode::Visible;
+    /// The least size that the window system lets the player drag the window to, none where either is 0. A window
+    /// that opens smaller (the display has no room for more) takes its opening size as its least instead. Off screen
+    /// nothing drags the window, and it keeps whatever size it is given.
+    int32_t leastWidth = 0;
+    int32_t leastHeight = 0;
 };
 
 class NO_SCRIPT Window {
@@ -70,8 +75,9 @@ public:
     static Vec2 ToScreenPoint(Vec2 windowPoint);
     static Vec2 FromScreenPoint(Vec2 screenPoint);
 
-    /// Out of full screen, gives the window this size, or as large as fits the display in that shape; the screen hears
-    /// of it as of any other resize. In full screen, and off screen, nothing changes.
+    /// Out of full screen, gives the window this size, or as large as fits the display in that shape, and moves it
+    /// back onto the display where it would hang over an edge; the screen hears of it as of any other resize. In full
+    /// screen, and off screen, nothing changes.
     static void Resize(int32_t width, int32_t height);
 
     /// Takes on the screen's full-screen mode; the screen's resolution is only the size of the picture drawn into it.

@@ -53,12 +53,12 @@ bool UIResourceCtrl::SetRawImageRect(Ref<engine::RawImage> image, std::string te
 }
 
 void UIResourceCtrl::FlagResource(std::string path, Ref<engine::Asset> res, ResType resType) {
-    entries.push_back({std::move(path), std::move(res), resType});
+    resinfos.push_back({std::move(path), std::move(res), resType});
 }
 
 int32_t UIResourceCtrl::Find(std::string_view path) const {
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].path == path) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < resinfos.size(); ++i)
+        if (resinfos[i].path == path) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -79,8 +79,8 @@ void ReleaseEntry(const UIResourceCtrl::ResInfo& entry) {
 }  // namespace
 
 void UIResourceCtrl::ReleaseAt(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
-    ReleaseEntry(entries[static_cast<size_t>(index)]);
+    if (index < 0 || static_cast<size_t>(index) >= resinfos.size()) return;
+    ReleaseEntry(resinfos[static_cast<size_t>(index)]);
 }
 
 void UIResourceCtrl::Release(std::string_view path) {
@@ -89,13 +89,13 @@ void UIResourceCtrl::Release(std::string_view path) {
     ReleaseAt(index);
     // Releasing may have run code that changed the list; find the entry again.
     const int32_t again = Find(path);
-    if (again >= 0) entries.erase(entries.begin() + again);
+    if (again >= 0) resinfos.erase(resinfos.begin() + again);
 }
 
 void UIResourceCtrl::ReleaseAllResources() {
     // Taken first, so that a release that records something new does not disturb the walk.
-    const std::vector<ResInfo> taken = std::move(entries);
-    entries.clear();
+    const std::vector<ResInfo> taken = std::move(resinfos);
+    resinfos.clear();
     for (const ResInfo& entry : taken) ReleaseEntry(entry);
 }
 

@@ -51,7 +51,8 @@ public:
     void ReleaseAllResources();
 
 private:
-    std::vector<ResInfo> entries;
+    /// In the order recorded; a path may come more than once.
+    std::vector<ResInfo> resinfos;
 };
 
 }  // namespace ZR::Framework

@@ -2,6 +2,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/flow/qv_battle_state_acting_result.h"
 #include "battle/flow/qv_battle_state_base.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_reconnection.h"
@@ -16,6 +17,10 @@ constexpr int32_t kDealStep = 25010;
 
 struct Opened : QVBattleStateBase {
     using QVBattleStateBase::WaitCacheDataTryingBattleEnd;
+};
+
+struct OpenedResult : QVBattleStateResult {
+    using QVBattleStateResult::WaitForTheEndMessage;
 };
 
 /// A phase's wait for a round message, with the cache's own processors replaced by counters.
@@ -136,6 +141,41 @@ TEST_F(BattlePhaseWaitTest, TheWaitForTheBattleEndRunsItsHandlerOnceItComes) {
     Frame(2);
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(endsHandled, 1);
+}
+
+TEST_F(BattlePhaseWaitTest, ABattleTakenUpAfterItsEndWaitsForItsEndByFramesAndTheServersSecondsBoth) {
+    // Told before the wait, told during it, or not told again: the server tells an end only once.
+    enum class Told { Before, During, Never };
+    SetFrameTime(0.1);
+    for (const Told told : {Told::Before, Told::During, Told::Never}) {
+        SCOPED_TRACE(static_cast<int>(told));
+        cache->ClearCacheMsg();
+        const Ref<OpenedResult> result = Make<OpenedResult>();
+        if (told == Told::Before) Receive(kBattleEnd);
+        const RoutineHandle wait = TimingMgr::RunBattleFiber(result->WaitForTheEndMessage());
+        if (told == Told::Before) {
+            EXPECT_FALSE(wait.IsRunning()) << "a battle whose end has come waits for it";
+            continue;
+        }
+        // Far more than the wait's seconds pass in the game's frames, but too few frames for the server.
+        Frame(40);
+        ASSERT_TRUE(wait.IsRunning()) << "the wait gave up after the game's seconds alone";
+        if (told == Told::During) {
+            Receive(kBattleEnd);
+            Frame(2);
+            EXPECT_FALSE(wait.IsRunning());
+            EXPECT_EQ(TimesLogged("no end message came"), 0);
+            continue;
+        }
+        // Frames in which no game time passes, while the server's seconds run on; the battle's routines step with
+        // each.
+        StepStillUntil([&wait] {
+            TimingMgr::Ins()->Update(0);
+            return !wait.IsRunning();
+        });
+        EXPECT_EQ(TimesLogged("no end message came in"), 1);
+        EXPECT_EQ(TimesLogged("heard meanwhile: none"), 1);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@ namespace {
 
 /// A minute of the child's frames, at the 30 a second that it draws when the machine keeps up.
 constexpr int32_t kAnswersAwaited = 1800;
+/// Presses of the start button in one battle, far above what a battle of the sample takes, each of its deployments
+/// pressed a few times while it is laid out.
+constexpr int32_t kMostPresses = 2000;
 
 int Times(std::string_view text, std::string_view part) {
     int count = 0;
@@ -68,6 +71,34 @@ testing::AssertionResult DrivenPlayer::Until(std::string_view condition) {
     }
     return testing::AssertionFailure() << "still not " << condition << " after " << answers << " answers in "
                                        << patience.Seconds() << " s; the last: " << answer;
+}
+
+testing::AssertionResult DrivenPlayer::PlayToTheResult() {
+    const std::string next = engine::Format("{0} or {1}", kAtTheResult, kStartToPress);
+    const std::string atTheResult = engine::Format("return {0}", kAtTheResult);
+    for (int32_t pressed = 0;; ++pressed) {
+        if (auto waited = Until(next); !waited) return waited << "; " << Errors();
+        if (Ask(atTheResult) == "true") return testing::AssertionSuccess();
+        if (pressed >= kMostPresses) {
+            return testing::AssertionFailure()
+                   << "the start was pressed " << pressed << " times and the battle had no result; " << Errors();
+        }
+        // The button showed in the frame that answered. Should the deployment end before the press comes, as by its
+        // count-down, the driven client gives up on the button once it has waited, and the battle goes on without
+        // it; a button that still shows and could not be pressed is a fault.
+        const size_t before = client.Log().size();
+        client.Order("widget UIPanelBattle Start");
+        std::string refused;
+        testing::AssertionResult told = client.WaitForLog([&](const std::string& log) {
+            if (log.find("Clicked Start of UIPanelBattle", before) != std::string::npos) return true;
+            const size_t at = log.find("Cannot carry out widget UIPanelBattle Start", before);
+            if (at != std::string::npos) refused = log.substr(at, log.find('\n', at) - at);
+            return !refused.empty();
+        });
+        if (!told) return told << "\nThe start was not pressed; " << Errors();
+        if (!refused.empty() && Ask(engine::Format("return {0}", kStartToPress)) == "true")
+            return testing::AssertionFailure() << refused;
+    }
 }
 
 std::string DrivenPlayer::UntilItAnswers(const std::function<std::string()>& ask, std::string_view wanted) {

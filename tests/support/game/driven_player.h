@@ -28,6 +28,17 @@ public:
         "UI.open.UIPanelBattleChangeCard:Child('Content')))";
     static constexpr const char* kInDeployment = "QVClient.Battle.BattleDataManager.Ins.IfEmbattleState";
     static constexpr const char* kAtTheResult = "UI.open.UIPanelBattleResult ~= nil";
+    /// The battle screen's start button shows and takes a press: the host has opened the deployment to the player's
+    /// moves. A press before then, while the deployment is still being laid out, does nothing.
+    static constexpr const char* kStartLit =
+        "(UI.open.UIPanelBattle ~= nil and UI.open.UIPanelBattle.startLocked == false and "
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Start')))";
+    /// A deployment whose start the player has still to press: its button shows, and no start of this round has gone
+    /// to the host, by a press or by the count-down.
+    static constexpr const char* kStartToPress =
+        "(QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and UI.open.UIPanelBattle ~= nil and "
+        "not UI.open.UIPanelBattle.startSent and not BattleScreen.HasResult() and "
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Start')))";
 
     /// Starts the program on the folders; its output goes to `logFile`.
     DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile);
@@ -45,6 +56,10 @@ public:
     /// Asks until the Lua condition holds. It fails once the program has ended, or once it has answered for a
     /// minute of its frames and a minute has passed by the clock, saying what it waited for and the last answer.
     [[nodiscard]] testing::AssertionResult Until(std::string_view condition);
+    /// Plays the battle on to its result by the start button alone, pressed in each deployment until its start has gone
+    /// to the host, again while the deployment is still being laid out; each wait for the next deployment or the
+    /// result lasts as `Until` does.
+    [[nodiscard]] testing::AssertionResult PlayToTheResult();
     /// Asks by `ask` (`Battle`, `Seen`, …) until it answers `wanted`, for as long as `Until` does; its last answer.
     std::string UntilItAnswers(const std::function<std::string()>& ask, std::string_view wanted);
     /// The first result of the Lua text, as text.

@@ -23,6 +23,7 @@
 
 #include "support/engine/wait_until.h"
 #include "support/game/client_driver.h"
+#include "support/game/driven_player.h"
 
 namespace testing_support {
 
@@ -136,6 +137,13 @@ protected:
         return testing::AssertionFailure()
                << "the other client still answers " << answer << " to " << code << " after " << tried << " answers in "
                << patience.Seconds() << " s; its errors: " << OtherErrors();
+    }
+
+    /// Presses the start button of the other's deployment as a player does, once it is lit; a press while the
+    /// deployment is still being laid out would do nothing, and the fight would wait for the deployment's count-down.
+    void PressTheOthersStart() {
+        ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kStartLit), true));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
     }
 
     /// Gives the other client an order and steps this one, clock still, until it has logged the text.

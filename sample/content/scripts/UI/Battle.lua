@@ -233,8 +233,12 @@ local HAND_PARTS = { "MyHand", "EnemyHand", "MySkillCard", "EnemySkillCard", "My
 
 local function showHands(panel, shown)
     for _, key in ipairs(HAND_PARTS) do panel:Show(key, shown) end
-    -- The shade under the dealt cards is the host's to show; the fall only takes it away with them.
-    if not shown then panel:Show("SwapMask", false) end
+    -- The shade under the dealt cards is the host's to show; the fall only takes it away with them. A battle that is
+    -- over has nothing left to give up either.
+    if not shown then
+        panel:Show("SwapMask", false)
+        panel:Show("Surrender", false)
+    end
 end
 
 --- Whether a hero has fallen: its player has given up or left, which ends the battle at once, though a fight under
@@ -347,12 +351,23 @@ local function onScreen(event, handler)
     end)
 end
 
+-- The start button is dimmed while the host takes no start, lit while it does, and glows while the count-down urges.
+local function paintStart(panel)
+    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
+    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
+end
+
 -- The start and undo buttons belong to the deployment: each deployment shows the round and the start button again,
--- with no move yet to take back, and its end hides them (see "Battle_EmbattleCountDownEnd").
+-- with no move yet to take back, and its end hides them (see "Battle_EmbattleCountDownEnd"). The host hears a start
+-- only once it has opened the deployment to the player's moves ("Battle_SetStartBtnState"): until then the button
+-- shows dimmed and takes no press, rather than lighting up for a press that would be lost.
 onScreen("Guide_EmbattleBegin", function(panel, round)
     panel.startSent = false
     panel:SetText("Round", text(ROUND, round or 1))
     panel:Show("Round", true)
+    panel.startLocked = true
+    UIInterface.SetButtonEnable(panel:Child("Start"), false)
+    paintStart(panel)
     panel:Show("Start", not panel.replay)
     panel:Show("Return", false)
 end)
@@ -407,11 +422,6 @@ end)
 
 -- The host allows the start again when a round's start has not reached the server, after a new login: the
 -- deployment is open then, so the button shows again.
-local function paintStart(panel)
-    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
-    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
-end
-
 onScreen("Battle_SetStartBtnState", function(panel, state)
     panel.startLocked = state ~= 1
     UIInterface.SetButtonEnable(panel:Child("Start"), state == 1)
@@ -454,7 +464,10 @@ end)
 -- A battle lost by leaving, as one that ended while the player was away is, says so as its result opens: the host
 -- tells only of the opponent's leaving.
 onScreen("UIOpenLegacyPanel", function(panel, name)
-    if name ~= "UIPanelBattleResult" or not ownSideLeft() then return end
+    if name ~= "UIPanelBattleResult" then return end
+    -- A result that comes with no fall, as a draw does, ends the battle too.
+    panel:Show("Surrender", false)
+    if not ownSideLeft() then return end
     panel.tip = "left"
     panel:SetText("TipText", text(OWN_LEFT))
     panel:Show("Tip", true)
