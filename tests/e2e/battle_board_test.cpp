@@ -1511,7 +1511,9 @@ protected:
         ExpectNoFigureOnTheBadges(figures, discs);
         for (const Figure& figure : figures)
             if (figure.giant != 0 && !figure.atHome) ++giantStrikesLookedAt[figure.giant];
-        if (inThePicture) ExpectTheBadgesWhole(closeUp);
+        // The picture is the frame as it was drawn: a camera that has moved since (a shake, or the cut to the next
+        // camera that a strike's last step makes) shows the badges elsewhere than they are measured now.
+        if (inThePicture && TheViewIsAsDrawn()) ExpectTheBadgesWhole(closeUp);
         ++looks;
         if (HasFailure() && !faultPictured) {
             faultPictured = true;
@@ -1585,6 +1587,23 @@ protected:
         EXPECT_GT(looks, fightLooks + 5) << "the close-up was hardly looked at";
     }
 
+    /// Where the battle's camera showed two points of the board as the last frame was drawn.
+    static std::optional<std::pair<engine::Vec3, engine::Vec3>> ViewNow() {
+        const Ref<engine::Camera> camera = engine::Camera::Main();
+        if (!camera) return std::nullopt;
+        return std::pair(camera->WorldToScreen(engine::Vec3(0, 0, 0)), camera->WorldToScreen(engine::Vec3(2, 1, 2)));
+    }
+    static void RememberTheView() { drawnView = ViewNow(); }
+    static bool TheViewIsAsDrawn() {
+        const auto now = ViewNow();
+        return now && drawnView && (now->first - drawnView->first).Length() < kSameView &&
+               (now->second - drawnView->second).Length() < kSameView;
+    }
+    static inline std::optional<std::pair<engine::Vec3, engine::Vec3>> drawnView;
+    static inline const engine::FrameHook viewHook{engine::FramePhase::Render, &RememberTheView, 2};
+    /// How far, in pixels, a point may move on the screen for the view to be the one drawn.
+    static constexpr float kSameView = 0.05f;
+
     int32_t looks = 0;
     bool faultPictured = false;
     /// The looks at each side's giant in the middle of its strike, away from its place.
@@ -1619,8 +1638,9 @@ TEST_P(CrowdedBoardSightTest, EachGiantBesideFullLinesHidesNoUnitAndShowsItsBadg
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CrowdedBoardSightTest,
-                         testing::Values(WindowSize{1080, 1920, "upright"}, WindowSize{1920, 1080, "full"},
-                                         WindowSize{3440, 1440, "ultrawide"}, WindowSize{3840, 1080, "widest"}),
+                         testing::Values(WindowSize{720, 1280, "portrait"}, WindowSize{1080, 1920, "upright"},
+                                         WindowSize{1920, 1080, "full"}, WindowSize{3440, 1440, "ultrawide"},
+                                         WindowSize{3840, 1080, "widest"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the

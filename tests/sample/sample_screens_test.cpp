@@ -378,8 +378,14 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     Step();
     EXPECT_EQ(Text("UIPanelBattle", "CountDown"), "24");
     EXPECT_EQ(Text("UIPanelBattle", "MyMana"), "法力 3/4");
-    // The second press lands where the button was, as a player's quick double press would.
+    // Until the host opens the deployment to the player's moves, the button shows dimmed and a press sends nothing.
     const testing_support::ScreenSpot start(Widget("UIPanelBattle", "Start"));
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattle.startLocked == true"));
+    mouse.Click(start);
+    EXPECT_EQ(host.Take(), "");
+    fire("Battle_SetStartBtnState", "1");
+    Step();
+    // The second press lands where the button was, as a player's quick double press would.
     mouse.Click(start);
     mouse.Click(start);
     fire("Battle_EmbattleCountDownEnd", "1");

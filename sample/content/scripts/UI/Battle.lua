@@ -351,12 +351,23 @@ local function onScreen(event, handler)
     end)
 end
 
+-- The start button is dimmed while the host takes no start, lit while it does, and glows while the count-down urges.
+local function paintStart(panel)
+    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
+    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
+end
+
 -- The start and undo buttons belong to the deployment: each deployment shows the round and the start button again,
--- with no move yet to take back, and its end hides them (see "Battle_EmbattleCountDownEnd").
+-- with no move yet to take back, and its end hides them (see "Battle_EmbattleCountDownEnd"). The host hears a start
+-- only once it has opened the deployment to the player's moves ("Battle_SetStartBtnState"): until then the button
+-- shows dimmed and takes no press, rather than lighting up for a press that would be lost.
 onScreen("Guide_EmbattleBegin", function(panel, round)
     panel.startSent = false
     panel:SetText("Round", text(ROUND, round or 1))
     panel:Show("Round", true)
+    panel.startLocked = true
+    UIInterface.SetButtonEnable(panel:Child("Start"), false)
+    paintStart(panel)
     panel:Show("Start", not panel.replay)
     panel:Show("Return", false)
 end)
@@ -411,11 +422,6 @@ end)
 
 -- The host allows the start again when a round's start has not reached the server, after a new login: the
 -- deployment is open then, so the button shows again.
-local function paintStart(panel)
-    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
-    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
-end
-
 onScreen("Battle_SetStartBtnState", function(panel, state)
     panel.startLocked = state ~= 1
     UIInterface.SetButtonEnable(panel:Child("Start"), state == 1)
