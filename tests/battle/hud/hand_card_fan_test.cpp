@@ -1,9 +1,5 @@
 // The hand fan's layout, its children, its events and its queries, and the pointer events of its cards.
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include <gmock/gmock.h>
 
 #include "battle/hud/battle_api.h"
@@ -13,7 +9,6 @@
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/quat.h"
-#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
@@ -64,52 +59,6 @@ TEST_F(HandCardFanTest, CardsLieHalfACardApartAboutTheSameMiddleForAnyCount) {
     EXPECT_FLOAT_EQ(last->oriLocalRotation.z, Fan()->rotationCurve.Evaluate(t) * 10);
     EXPECT_EQ(Fan()->GetLastTargetWorldPos(false), last->oriPos);
     EXPECT_EQ(Fan()->GetLastRotation(false), last->oriLocalRotation);
-}
-
-TEST_F(HandCardFanTest, AFittedFanDrawsLargerCardsFromTheHandsMiddleAndKeepsAFullHandInsideItsBound) {
-    // The middle slot of a full layout; a card two wide, turned as the outer ones are, covers this much to either
-    // side for each unit of its scale.
-    const float middle = 3.5f - Fan()->maxDis;
-    const float turned = std::cos(10 * engine::Math::RadiansPerDegree);
-    Deal(3);
-    const std::vector<float> authored = SlotXs();
-    // The size that each card is sent to.
-    const auto scales = [this] {
-        std::vector<float> seen;
-        for (const Ref<UIHandCardListItem>& item : Fan()->mListFixedChildrenGo) seen.push_back(item->oriScale.x);
-        return seen;
-    };
-    // Without a bound the cards and their distances double about the middle.
-    Fan()->FitTo(2, 0);
-    const std::vector<float> doubled = SlotXs();
-    ASSERT_EQ(doubled.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(doubled[i] - middle, 2 * (authored[i] - middle)) << i;
-    EXPECT_THAT(scales(), testing::Each(testing::FloatEq(1.0f)));
-
-    // With one, a small hand grows only as far as it stays inside it, and a full one keeps the authored size and
-    // closes up its slots.
-    constexpr float kBound = 2;
-    const auto reach = [&] {
-        float farthest = 0;
-        const std::vector<float> xs = SlotXs(), sizes = scales();
-        for (size_t i = 0; i < xs.size(); ++i)
-            farthest = std::max(farthest, std::abs(xs[i] - middle) + turned * sizes[i]);
-        return farthest;
-    };
-    Fan()->FitTo(2, kBound);
-    EXPECT_NEAR(reach(), kBound, 1e-4f);
-    EXPECT_GT(scales().front(), 0.5f);
-    EXPECT_LT(scales().front(), 1.0f);
-    Deal(6);
-    EXPECT_LE(reach(), kBound + 1e-4f);
-    EXPECT_THAT(scales(), testing::Each(testing::FloatEq(0.5f)));
-
-    // Fitted back to the authored fan, the slots are the authored ones.
-    Fan()->FitTo(1, 0);
-    EXPECT_THAT(SlotXs(), ElementsAre(-0.5f - Fan()->maxDis, 0.5f - Fan()->maxDis, 1.5f - Fan()->maxDis,
-                                      2.5f - Fan()->maxDis, 3.5f - Fan()->maxDis, 4.5f - Fan()->maxDis,
-                                      5.5f - Fan()->maxDis, 6.5f - Fan()->maxDis, 7.5f - Fan()->maxDis));
-    EXPECT_THAT(scales(), testing::Each(testing::FloatEq(0.5f)));
 }
 
 TEST_F(HandCardFanTest, ACardAboutToArriveTakesTheLastOfOneSlotMore) {

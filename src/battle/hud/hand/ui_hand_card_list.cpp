@@ -476,11 +476,8 @@ float UIHandCardList::slotCurveTime(int32_t index, bool virtualLast, float& x) c
 Vec3 UIHandCardList::getTargetWorldPos(int32_t index, bool virtualLast) const {
     float x = 0;
     const float t = slotCurveTime(index, virtualLast, x);
-    // A fitted fan spreads its slots from the hand's middle, the place of the middle one of a full layout.
-    const float middle = cardWidth * 0.5f * (static_cast<float>(MAX_CHILDREN_COUNT - 1) * 0.5f - 0.5f) - maxDis;
-    const float spread = SlotSpread(virtualLast);
-    const float across = spread == 1 ? x - maxDis : middle + (x - maxDis - middle) * spread;
-    return GetTransform()->LocalToWorldPoint(Vec3(across, posCurve.Evaluate(t) * topDis * CardScale(virtualLast), 0));
+    return GetTransform()->LocalToWorldPoint(
+        Vec3((x - maxDis) * SlotSpread(virtualLast), posCurve.Evaluate(t) * topDis * CardScale(virtualLast), 0));
 }
 
 Vec3 UIHandCardList::GetTargetRotation(int32_t index, bool virtualLast) const {
