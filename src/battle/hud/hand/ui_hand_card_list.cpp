@@ -1,7 +1,6 @@
 #include "battle/hud/hand/ui_hand_card_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
@@ -14,7 +13,6 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
-#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
@@ -31,9 +29,6 @@ namespace {
 
 /// The tilt in degrees at a curve value of 1.
 constexpr float TILT_DEGREES = 10;
-/// However narrow a window, a fitted fan's slots stay this share of their authored distance apart, so that each card
-/// of a full hand still shows its cost and a strip of its face.
-constexpr float TIGHTEST_SPREAD = 0.35f;
 /// The tag of a fan's refit to the window's shape, followed by its side: a later one replaces one not yet run.
 constexpr const char* REFIT_TAG = "HandFanRefit-";
 
@@ -122,7 +117,7 @@ void UIHandCardList::addChildWithDataRefresh(Ref<ZR::HandCard> handCard, Ref<Bat
     }
     item->HandCardIndex = HandCardIndex(ChildCount(), false, mBattleSide);
     trans->SetParent(childRoot, true);
-    trans->SetLocalScale(GetNormalLossyScale());
+    trans->SetLocalScale(normalScale);
     mListFixedChildrenGo.push_back(item);
     mDictTrans2Go.emplace_back(trans, item);
     mDictGo2HandCard.emplace_back(item, handCard);
@@ -177,10 +172,8 @@ void UIHandCardList::MoveAndRefreshFixedChildren(bool virtualLast, bool playLast
     for (int32_t i = 0; i < count; ++i) {
         const Ref<UIHandCardListItem> child = mListFixedChildrenGo[static_cast<size_t>(i)];
         const Ref<Transform> trans = child->GetTransform();
-        // A fitted fan's cards take the size for the hand's count; otherwise each keeps its own.
         refreshOneUIHandCardListItem(child, getTargetWorldPos(i, virtualLast), GetTargetRotation(i, virtualLast),
-                                     fitScale != 1 ? GetNormalLossyScale() : trans->LocalScale(), i,
-                                     i < count - 1 || playLast);
+                                     trans->LocalScale(), i, i < count - 1 || playLast);
         // Later cards draw over earlier ones.
         trans->SetAsLastSibling();
         child->GetSceneObject()->SetName(std::to_string(i));
@@ -300,11 +293,11 @@ Ref<UIHandCardListItem> UIHandCardList::getFreeChild(int32_t i) const {
 }
 
 Vec3 UIHandCardList::GetNormalLossyScale() const {
-    return normalScale * CardScale(laidOutWithOneMore);
+    return normalScale;
 }
 
 Vec3 UIHandCardList::GetLastTargetLocalScale() const {
-    return GetNormalLossyScale();
+    return normalScale;
 }
 
 Vec3 UIHandCardList::GetLastTargetWorldPos(bool virtualLast) const {
@@ -331,53 +324,6 @@ Ref<Battle::BattlePlayerData> UIHandCardList::mPlayer() const {
     // Asking outside a battle would start a battle's data.
     const Ref<Battle::BattleDataManager> battle = Battle::BattleDataManager::Ins();
     return battle->IfInBattlePhaseNow() ? battle->GetBattlePlayerDataByCamp(mBattleSide) : nullptr;
-}
-
-void UIHandCardList::FitTo(float scale, float halfWidth) {
-    const float fitted = scale > 0 ? scale : 1;
-    const float reach = std::max(halfWidth, 0.0f);
-    if (fitted == fitScale && reach == fitHalfWidth) return;
-    fitScale = fitted;
-    fitHalfWidth = reach;
-    for (const Ref<UIHandCardListItem>& child : mListFixedChildrenGo) {
-        if (child) child->GetTransform()->SetLocalScale(GetNormalLossyScale());
-    }
-    MoveAndRefreshFixedChildren(laidOutWithOneMore, true);
-}
-
-float UIHandCardList::FitLift() const {
-    // The outer cards are turned, and their lower corners dip below the others' feet as far as the turn takes them.
-    const float dip = cardWidth * normalScale.x * std::sin(TILT_DEGREES * engine::Math::RadiansPerDegree);
-    return (cardHeight * normalScale.y * 0.5f + dip) * (fitScale - 1);
-}
-
-float UIHandCardList::FarthestSlot(bool virtualLast) const {
-    // The authored slots lie half a card width apart, centred on the fan's middle.
-    const int32_t cards = ChildCount() + (virtualLast ? 1 : 0);
-    return std::max(cardWidth * 0.25f * static_cast<float>(cards - 1), 0.0f);
-}
-
-float UIHandCardList::TurnedHalfWidth() const {
-    const float tilt = TILT_DEGREES * engine::Math::RadiansPerDegree;
-    return (cardWidth * normalScale.x * std::cos(tilt) + cardHeight * normalScale.y * std::sin(tilt)) * 0.5f;
-}
-
-float UIHandCardList::CardScale(bool virtualLast) const {
-    // A hand too large for the bound at the fitted scale takes a smaller one, down to the authored scale, keeping
-    // the authored share of each card in view, so that every card's middle shows and can be pressed.
-    if (fitScale == 1 || fitHalfWidth <= 0) return fitScale;
-    const float reach = FarthestSlot(virtualLast) + TurnedHalfWidth();
-    if (reach <= 0) return fitScale;
-    return std::clamp(fitHalfWidth / reach, std::min(1.0f, fitScale), fitScale);
-}
-
-float UIHandCardList::SlotSpread(bool virtualLast) const {
-    const float scale = CardScale(virtualLast);
-    const float farthest = FarthestSlot(virtualLast);
-    if (fitHalfWidth <= 0 || farthest <= 0) return scale;
-    // Past the authored scale, the slots close up to keep the hand inside the bound.
-    return std::clamp((fitHalfWidth - TurnedHalfWidth() * scale) / farthest, TIGHTEST_SPREAD,
-                      std::max(scale, TIGHTEST_SPREAD));
 }
 
 void UIHandCardList::RefitToTheScreen() {
@@ -476,8 +422,7 @@ float UIHandCardList::slotCurveTime(int32_t index, bool virtualLast, float& x) c
 Vec3 UIHandCardList::getTargetWorldPos(int32_t index, bool virtualLast) const {
     float x = 0;
     const float t = slotCurveTime(index, virtualLast, x);
-    return GetTransform()->LocalToWorldPoint(
-        Vec3((x - maxDis) * SlotSpread(virtualLast), posCurve.Evaluate(t) * topDis * CardScale(virtualLast), 0));
+    return GetTransform()->LocalToWorldPoint(Vec3(x - maxDis, posCurve.Evaluate(t) * topDis, 0));
 }
 
 Vec3 UIHandCardList::GetTargetRotation(int32_t index, bool virtualLast) const {

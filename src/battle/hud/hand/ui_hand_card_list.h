@@ -118,16 +118,6 @@ public:
     /// a card at rest keeps its place, one let go after a drag or still flying lands in its slot of the new shape.
     void RefitToTheScreen();
 
-    /// Fits the fan to a window with room for larger cards: each card is drawn up to `scale` times its authored size,
-    /// its slots as far apart and its arc as high as that scale makes them, so that the hand reaches no more than
-    /// `halfWidth` (in the fan's own units) to either side of the fan's middle: a hand too large for that takes a
-    /// smaller scale, down to the authored one, and past that its slots close up. A scale of 1 and a half width of 0
-    /// give the fan as authored. The cards move to their new slots.
-    void FitTo(float scale, float halfWidth);
-    float FitScale() const { return fitScale; }
-    /// How far the fan stands above its authored place once fitted, so that its cards' feet stay where they were.
-    float FitLift() const;
-
     void OnDestroy() override;
 
     AUTHORED Vec3 normalScale;
@@ -137,8 +127,6 @@ public:
     AUTHORED float maxDis = 0;
     AUTHORED float topDis = 0;
     AUTHORED float cardWidth = 0;
-    /// A card's height in its own units; a fan fitted with larger cards is raised by their growth over it.
-    AUTHORED float cardHeight = 0;
     AUTHORED Ref<SceneObject> buffEffectObj1;
     AUTHORED Ref<SceneObject> buffEffectObj2;
     AUTHORED Ref<SceneObject> debuffEffectObj1;
@@ -169,25 +157,12 @@ private:
     /// Sets a child's targets and index, and flies it there when `playTween`.
     void refreshOneUIHandCardListItem(Ref<UIHandCardListItem> uiChild, Vec3 targetPos, Vec3 targetLocalRotEuler,
                                       Vec3 targetLocalScale, int32_t Index, bool playTween);
-    /// How far apart the slots are drawn, as a share of the authored distance, for the cards that are laid out.
-    float SlotSpread(bool virtualLast) const;
-    /// The cards' scale over the authored one for the cards that are laid out: the fitted one, or less for a hand
-    /// that would reach past the bound.
-    float CardScale(bool virtualLast) const;
-    /// The farthest authored slot from the fan's middle, and half the width that a turned card covers at the
-    /// authored scale, in the fan's units.
-    float FarthestSlot(bool virtualLast) const;
-    float TurnedHalfWidth() const;
     /// The slot's place along the curves, with its local x in `x`.
     float slotCurveTime(int32_t index, bool virtualLast, float& x) const;
     Routine RefitOnceLaidOut();
 
     /// Whether the fixed children were last laid out with a slot left for a card about to arrive.
     bool laidOutWithOneMore = false;
-    /// The window's fit: the cards' scale over the authored one, and the farthest the hand reaches from the middle, 0
-    /// for no bound.
-    float fitScale = 1;
-    float fitHalfWidth = 0;
 };
 
 }  // namespace QVClient

@@ -16,11 +16,8 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animation_clip.h"
-#include "engine/os/screen.h"
-#include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/ui_transform.h"
 #include "events/qv_scope.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -45,11 +42,6 @@ namespace {
 constexpr std::string_view kPanelName = "UIPanelBattle";
 constexpr std::string_view kCardViewWindow = "BattleCardView";
 
-/// The own fan keeps this far from the window's right edge, and from the hero-skill card at its left, in canvas units.
-constexpr float kHandMargin = 12;
-/// The tag of the hand's fit to the window: a later one replaces one not yet run.
-constexpr std::string_view kHandFitTag = "BattleHandFit";
-
 Ref<BattlePlayerData> LocalPlayer() {
     return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME());
 }
@@ -64,7 +56,6 @@ void UIBattle::InitBeforeBattle() {
     const Ref<QVClient::Battle::GoCacheMgr> cache = QVClient::Battle::GoCacheMgr::Ins();
     cache->ClearHandCardList();
     cache->CacheHandCardList(handCardListCache);
-    RefitTheHand();
     UIInterface::CloseBlackScreen();
     BattleAPI::FireEventSwitchBattleCamera(true);
     BattleAPI::FireEventHandCardHeroCardClear();
@@ -129,20 +120,15 @@ void UIBattle::OnEnableUI() {
     }
     qv = QVScope::Create(kScopePath);
     if (qv) Subscribe();
-    RefitTheHand();
-    engine::Screen::OnResized() -= Bind(this, &UIBattle::RefitTheHand);
-    engine::Screen::OnResized() += Bind(this, &UIBattle::RefitTheHand);
 }
 
 void UIBattle::OnDisableUI() {
     UIController::OnDisableUI();
-    engine::Screen::OnResized() -= Bind(this, &UIBattle::RefitTheHand);
     DropScope();
 }
 
 void UIBattle::OnDestroyUI() {
     UIController::OnDestroyUI();
-    engine::Screen::OnResized() -= Bind(this, &UIBattle::RefitTheHand);
     DropScope();
     if (const auto cache = QVClient::Battle::GoCacheMgr::Ins()) cache->ClearHandCardList();
 }
@@ -252,92 +238,6 @@ void UIBattle::OnPlayUltraCutin(EventPlayUltraCutin& evt) {
     const bool isSelf = player && player == LocalPlayer();
     BattleAPI::FireEventHeroVoice(QVClient::E_HEROVOICE::UltraUse, isSelf, 0);
     if (ultraCutin) ultraCutin->ShowCutin(evt.config.blueprintPath, evt.config.playTime, player);
-}
-
-float UIBattle::HandScaleFor(float width, float height) {
-    if (width <= 0 || height <= width) return 1;
-    return std::min(height / width, LARGEST_HAND_SCALE);
-}
-
-UIBattle::AuthoredPlace& UIBattle::AuthoredPlaceOf(const Ref<Transform>& part) {
-    std::erase_if(authoredPlaces, [](const AuthoredPlace& kept) { return !kept.part.Lock(); });
-    for (AuthoredPlace& kept : authoredPlaces) {
-        if (kept.part.Lock() == part) return kept;
-    }
-    const Ref<engine::UiTransform> rect = Cast<engine::UiTransform>(part);
-    return authoredPlaces.emplace_back(
-        AuthoredPlace{part, rect ? rect->AnchoredPosition() : Vec2(part->LocalPosition().x, part->LocalPosition().y),
-                      part->LocalScale()});
-}
-
-void UIBattle::RefitTheHand() {
-    QVClient::TimingMgr::RunProcedureFiberSingleton(FitTheHandOnceLaidOut(), kHandFitTag, engine::TagRule::Overwrite);
-}
-
-Routine UIBattle::FitTheHandOnceLaidOut() {
-    // The fit reads the panel's width, which the canvases give it only once they are laid out for the window.
-    co_yield engine::Wait::EndOfFrame();
-    const Ref<SceneObject> object = GetSceneObject();
-    if (object && object->IsActiveInHierarchy()) FitTheHandToTheWindow();
-}
-
-void UIBattle::FitTheHandToTheWindow() {
-    // A window matched by its width below the wide shapes draws the canvas at the width's scale, which leaves the hand
-    // small at the foot of a tall window with the room of half a screen above it. There the hand and the hero-skill
-    // card grow by the shape, up to a bound, standing on their authored feet, and what stands above the card rises
-    // with it. The fan stays inside the window between the card and the right edge, its slots closing up where a
-    // full hand would not fit at the larger size.
-    const float scale =
-        HandScaleFor(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
-    const auto place = [](const AuthoredPlace& kept, Vec2 offset, float by) {
-        const Ref<Transform> part = kept.part.Lock();
-        if (!part) return;
-        part->SetLocalScale(kept.scale * by);
-        if (const Ref<engine::UiTransform> rect = Cast<engine::UiTransform>(part))
-            rect->SetAnchoredPosition(kept.position + offset);
-    };
-
-    const Ref<engine::UiTransform> panel = Cast<engine::UiTransform>(GetTransform());
-    if (!panel) return;
-    const float halfPanel = panel->GetRect().width * 0.5f;
-    const Ref<QVClient::UIHandCardList> fan = handCardListCache.empty() ? nullptr : handCardListCache.front();
-    float skillCardGrowth = 0;
-    float skillCardRight = 0;
-    const Ref<engine::UiTransform> skillCard = Cast<engine::UiTransform>(myHeroSkillTrans);
-    if (skillCard) {
-        // It stands at the foot's left, placed from the foot's middle, and grows about the window's corner there, so
-        // that the card that it holds, a little larger than its frame, keeps as clear of both edges.
-        const AuthoredPlace& kept = AuthoredPlaceOf(myHeroSkillTrans);
-        const engine::Rect frame = skillCard->GetRect();
-        const Vec2 corner(-halfPanel, 0);
-        const Vec2 centre = corner + (kept.position - corner) * scale;
-        place(kept, centre - kept.position, scale);
-        skillCardGrowth = (centre.y - kept.position.y) + frame.YMax() * kept.scale.y * (scale - 1);
-        // The card that it holds is a card of the hand at the frame's scale, wider than the frame.
-        const float cardHalfWidth = std::max(frame.XMax(), fan ? fan->cardWidth * 0.5f : 0.0f);
-        skillCardRight = centre.x + cardHalfWidth * kept.scale.x * scale;
-    }
-    for (const Ref<Transform>& part : aboveTheSkillCard) {
-        if (part) place(AuthoredPlaceOf(part), Vec2(0, skillCardGrowth), 1);
-    }
-
-    if (!fan) return;
-    const AuthoredPlace& kept = AuthoredPlaceOf(fan->GetTransform());
-    float halfWidth = 0;
-    if (scale > 1) {
-        // The fan and the card are both placed from the foot's middle.
-        const float right = halfPanel - kHandMargin;
-        const float left = skillCard ? skillCardRight + kHandMargin : -right;
-        halfWidth = std::max(std::min(kept.position.x - left, right - kept.position.x), 0.0f);
-    }
-    fan->FitTo(scale, halfWidth);
-    place(kept, Vec2(0, fan->FitLift()), 1);
-    // The cards were sent to their slots before the fan rose: they land where it stands once it is laid out.
-    fan->RefitToTheScreen();
-    // The opening hand is dealt to the hand's anchor, at the size of the fan's cards: it rises with the fan.
-    if (const Ref<Transform> dealt =
-            QVClient::Battle::GoCacheMgr::Ins()->GetHandCardArea(GlobalDataDefine::BATTLECAMP_ME()))
-        place(AuthoredPlaceOf(dealt), Vec2(0, fan->FitLift()), 1);
 }
 
 Routine UIBattle::DelayShowBattleResult() {

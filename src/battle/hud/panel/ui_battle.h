@@ -10,7 +10,6 @@
 
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
-#include "engine/math/vec.h"
 #include "engine/routine/routine.h"
 #include "ui/windows/ui_controller.h"
 
@@ -83,16 +82,6 @@ public:
     AUTHORED Ref<Component> heroHitEfx;
     AUTHORED Ref<UICutin> ultraCutin;
     AUTHORED Ref<engine::AudioClip> infiWinBGM;
-    /// What stands above the own hero-skill card at the screen's foot (its wait, the deck's count, the own infos):
-    /// raised as far as the card grows in a window that draws the hand larger.
-    AUTHORED std::vector<Ref<Transform>> aboveTheSkillCard;
-
-    /// The largest that the own hand and hero-skill card are drawn, over their authored size, in a window taller than
-    /// it is wide.
-    static constexpr float LARGEST_HAND_SCALE = 1.75f;
-    /// The scale at which a window of this width and height draws the own hand: 1 up to a square window, growing with
-    /// the height beyond it, to at most `LARGEST_HAND_SCALE`.
-    static float HandScaleFor(float width, float height);
 
     static constexpr const char* kScopePath = "globe.battle.UI.UIBattle";
 
@@ -114,21 +103,6 @@ private:
     void OnPlayUltraCutin(EventPlayUltraCutin& evt);
 
     Routine DelayShowBattleResult();
-
-    /// Draws the own hand and hero-skill card as large as the window's shape lets them, and moves what stands around
-    /// them to make room; in a window no taller than wide, everything stands as authored.
-    void FitTheHandToTheWindow();
-    /// Fits the hand once the canvases are laid out for the window.
-    void RefitTheHand();
-    Routine FitTheHandOnceLaidOut();
-    /// A part's authored place and scale, taken the first time that the hand is fitted.
-    struct AuthoredPlace {
-        Weak<Transform> part;
-        Vec2 position;
-        Vec3 scale;
-    };
-    AuthoredPlace& AuthoredPlaceOf(const Ref<Transform>& part);
-    std::vector<AuthoredPlace> authoredPlaces;
 
     /// The panel's scope while it is enabled; the battle's end may give it back first.
     QVClient::Lease<QVClient::Scope::QVScope> qv;
