@@ -468,8 +468,7 @@ void UISectionSelectWindow::FitTheMapsView() {
         measure(item->sectionName);
     }
     if (right <= left || left < 0 || right > 1) return;
-    const float closer =
-        std::min(height / width, std::max(1.0f, (1 - kTallMapMargin - left) / (right - left)));
+    const float closer = std::min(height / width, std::max(1.0f, (1 - kTallMapMargin - left) / (right - left)));
     const float size = authoredViewSize / closer;
     // The left edge stays put: the view's middle moves towards it by what the narrower view gives up on that side.
     const float shift = (left - 0.5f) * 2 * sc->Aspect() * (authoredViewSize - size);
