@@ -12,6 +12,7 @@
 #include "engine/os/application.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
+#include "support/engine/wait_until.h"
 #include "support/game/client_driver.h"
 #include "support/game/driven_player.h"
 #include "support/game/stand_in_server.h"
@@ -185,13 +186,18 @@ TEST_F(ProgramTest, AWindowManagerStopsADragOfTheWindowAtTheLeastSizeAtWhichItsT
     const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
     ClientProcess windowManager({}, TempFolder() + "/window-manager.log",
                                 {"/usr/bin/env", display, "/usr/bin/openbox"});
-    // The window manager names itself on the root window once it manages the screen.
+    // The window manager names itself on the root window once it manages the screen, which a busy machine may put
+    // off for a while: the looks are counted, and last a minute at least.
     std::string managing;
-    for (int look = 0; look < 200 && managing.find("window id") == std::string::npos; ++look) {
-        if (look) RunProgram({"/bin/sleep", "0.05"});
+    const Patience starting(200);
+    int looked = 0;
+    for (; starting.Lasts(looked) && managing.find("window id") == std::string::npos; ++looked) {
+        if (looked) RunProgram({"/bin/sleep", "0.05"});
         RunProgram({"/usr/bin/env", display, "/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &managing);
     }
-    ASSERT_THAT(managing, HasSubstr("window id")) << "the window manager did not start";
+    ASSERT_THAT(managing, HasSubstr("window id"))
+        << "the window manager did not start: the root window was looked at " << looked << " times in "
+        << starting.Seconds() << " s; its log: " << windowManager.Log();
     const std::string package = TempFolder() + "/package";
     InstallPackage(BuiltSample(), package);
     engine::File::Write(DataFolder() + "/settings/preferences.json",
@@ -223,13 +229,17 @@ TEST_F(ProgramTest, AWindowManagerStopsADragOfTheWindowAtTheLeastSizeAtWhichItsT
                              &output),
                   0)
             << output;
-        // The window manager answers in its own time: the size is read until it has changed.
+        // The window manager answers in its own time: the size is read until it has changed, as many times and for
+        // as long as a busy machine may need.
         std::string now = before;
-        for (int look = 0; look < 200 && now == before; ++look) {
+        const Patience answering(200);
+        int reads = 0;
+        for (; answering.Lasts(reads) && now == before; ++reads) {
             RunProgram({"/bin/sleep", "0.05"});
             now = WindowGeometry(display);
         }
-        EXPECT_EQ(now, geometry);
+        EXPECT_EQ(now, geometry) << "the window stood at " << before << "; its size was read " << reads << " times in "
+                                 << answering.Seconds() << " s";
     }
     EXPECT_EQ(client.Stop(), 0) << client.Log();
 }
