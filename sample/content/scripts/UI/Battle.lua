@@ -463,14 +463,24 @@ onScreen("ShowBattleTip", function(panel, kind)
 end)
 -- A battle lost by leaving, as one that ended while the player was away is, says so as its result opens: the host
 -- tells only of the opponent's leaving.
+local function tellOwnLeave(panel)
+    panel.tip = "left"
+    panel:SetText("TipText", text(OWN_LEFT))
+    panel:Show("Tip", true)
+end
 onScreen("UIOpenLegacyPanel", function(panel, name)
     if name ~= "UIPanelBattleResult" then return end
     -- A result that comes with no fall, as a draw does, ends the battle too.
     panel:Show("Surrender", false)
-    if not ownSideLeft() then return end
-    panel.tip = "left"
-    panel:SetText("TipText", text(OWN_LEFT))
-    panel:Show("Tip", true)
+    if ownSideLeft() then return tellOwnLeave(panel) end
+    -- A program that was stopped and goes on can reach the result of its own show before the server's word that the
+    -- battle ended without it: it is told once that word comes, while the result is open.
+    LuaUpdate.Run(function()
+        while UI.open[NAME] == panel and UI.open.UIPanelBattleResult ~= nil do
+            if ownSideLeft() then return tellOwnLeave(panel) end
+            coroutine.yield()
+        end
+    end)
 end)
 onScreen("CloseBattleTip", function(panel, kind)
     if panel.tip ~= kind then return end
