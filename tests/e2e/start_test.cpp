@@ -32,7 +32,8 @@ TEST_F(StartTest, TheFirstSceneOpensTheUpdateScreenWithItsLogo) {
     Step();
     const engine::Bitmap picture = Screenshot("update-screen");
     EXPECT_GT(SunPixels(picture), 100);
-    EXPECT_LT(picture.Pixel(10, 10).r, 0.4f);
+    // The screen's ground is dark: looked at in its top corner, clear of the version that stands at the foot's left.
+    EXPECT_LT(picture.Pixel(10, picture.Height() - 10).r, 0.4f);
 }
 
 }  // namespace
